@@ -1,0 +1,430 @@
+#include "platform/assets/AssetBuilder.h"
+
+#include <algorithm>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Layers.h"
+#include "platform/reflection/TypeInfo.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/ObjectCloner.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ph {
+namespace {
+
+using json = nlohmann::json;
+
+bool ReadVec3(const json& v, Vec3& out, float defaultZ) {
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return false;
+    for (auto& e : v) {
+        if (!e.is_number()) return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : defaultZ};
+    return true;
+}
+
+bool OnlyKeys(const json& o, std::initializer_list<const char*> allowed, std::string& bad) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](const char* k) { return it.key() == k; })) {
+            bad = it.key();
+            return false;
+        }
+    }
+    return true;
+}
+
+SceneObject* Follow(SceneObject* root, const std::vector<int>& path) {
+    SceneObject* o = root;
+    for (int index : path) {
+        o = o ? o->GetChild(index) : nullptr;
+    }
+    return o;
+}
+
+void RecordLocations(SceneObject* root, SceneObject* target, std::vector<int>& path, bool& found) {
+    if (root == target) {
+        found = true;
+        return;
+    }
+    for (int i = 0; i < root->childCount() && !found; ++i) {
+        path.push_back(i);
+        RecordLocations(root->GetChild(i), target, path, found);
+        if (!found) path.pop_back();
+    }
+}
+
+}  // namespace
+
+AssetBuilder::AssetBuilder(std::string file) : file_(std::move(file)) {}
+AssetBuilder::~AssetBuilder() = default;
+
+bool AssetBuilder::Fail(const std::string& at, const std::string& message) {
+    if (error_.empty()) {
+        error_ = file_ + ": " + at;
+        if (!message.empty()) error_ += (at.empty() ? "" : ": ") + message;
+    }
+    return false;
+}
+
+int AssetBuilder::CountUnits(const json& node) const {
+    if (!node.is_object()) return 1;
+    int units = 1;
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        for (auto& c : *it) units += c.is_object() && c.contains("fields") ? 1 : 0;
+    }
+    if (auto it = node.find("overrides"); it != node.end() && it->is_array()) {
+        units += static_cast<int>(it->size());
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+        for (auto& child : *it) units += CountUnits(child);
+    }
+    return units;
+}
+
+bool AssetBuilder::Begin(const json& document, Kind kind) {
+    kind_ = kind;
+    document_ = document;
+    if (!document_.is_object()) return Fail("", "an asset document is a JSON object");
+    std::string wantKind = kind == Kind::Scene ? "scene" : "template";
+    auto k = document_.find("kind");
+    if (k == document_.end() || !k->is_string() || k->get<std::string>() != wantKind) {
+        return Fail("kind", "expected \"kind\": \"" + wantKind + "\"");
+    }
+    std::string bad;
+    if (kind == Kind::Scene) {
+        if (!OnlyKeys(document_, {"kind", "objects"}, bad)) return Fail(bad, "unknown key");
+        auto objects = document_.find("objects");
+        if (objects == document_.end() || !objects->is_array()) {
+            return Fail("objects", "a scene lists its root objects in \"objects\"");
+        }
+        for (size_t i = objects->size(); i-- > 0;) {
+            nodeJobs_.push_back({&(*objects)[i], nullptr, "objects[" + std::to_string(i) + "]"});
+            total_ += CountUnits((*objects)[i]);
+        }
+    } else {
+        if (!OnlyKeys(document_, {"kind", "root"}, bad)) return Fail(bad, "unknown key");
+        auto root = document_.find("root");
+        if (root == document_.end() || !root->is_object()) {
+            return Fail("root", "a template has one root object in \"root\"");
+        }
+        nodeJobs_.push_back({&*root, nullptr, "root"});
+        total_ += CountUnits(*root);
+    }
+    return true;
+}
+
+bool AssetBuilder::Step(int units) {
+    while (units-- > 0 && !failed()) {
+        if (!nodeJobs_.empty()) {
+            NodeJob job = nodeJobs_.back();
+            nodeJobs_.pop_back();
+            BuildNode(job);
+        } else if (nextField_ < fieldJobs_.size()) {
+            ReadFields(fieldJobs_[nextField_++]);
+        } else if (nextOverride_ < overrideJobs_.size()) {
+            ApplyOverride(overrideJobs_[nextOverride_++]);
+        } else {
+            done_ = total_;
+            return true;
+        }
+        ++done_;
+    }
+    if (failed()) {
+        roots_.clear();
+        ids_.clear();
+        return true;
+    }
+    bool finished = nodeJobs_.empty() && nextField_ >= fieldJobs_.size() &&
+                    nextOverride_ >= overrideJobs_.size();
+    if (finished) done_ = total_;
+    return finished;
+}
+
+bool AssetBuilder::BuildNode(const NodeJob& job) {
+    if (!job.node->is_object()) return Fail(job.at, "an object is a JSON object");
+    std::unique_ptr<SceneObject> object;
+    bool ok = job.node->contains("template") ? BuildInstance(job, object) : BuildPlain(job, object);
+    if (!ok) return false;
+    if (job.parent) {
+        job.parent->AdoptChildForCopy(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return true;
+}
+
+bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
+    const json& node = *job.node;
+    std::string bad;
+    if (!OnlyKeys(node, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                         "components", "children"},
+                  bad)) {
+        return Fail(job.at + "." + bad, "unknown key for an object");
+    }
+    out = std::make_unique<SceneObject>("Object");
+    if (!ApplyCommon(node, *out, job.at, false)) return false;
+    if (auto it = node.find("id"); it != node.end()) {
+        if (!it->is_string()) return Fail(job.at + ".id", "an id is a string");
+        if (!RegisterId(it->get<std::string>(), {out.get(), nullptr}, job.at + ".id")) return false;
+    }
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!AddComponents(*it, *out, job.at + ".components")) return false;
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!AddChildren(*it, *out, job.at + ".children")) return false;
+    }
+    return true;
+}
+
+bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
+    const json& node = *job.node;
+    std::string bad;
+    if (!OnlyKeys(node, {"template", "name", "id", "tag", "layer", "active", "position", "rotation",
+                         "scale", "overrides", "components", "children"},
+                  bad)) {
+        return Fail(job.at + "." + bad, "unknown key for a placed template");
+    }
+    if (!node["template"].is_string()) return Fail(job.at + ".template", "expected a template path");
+    std::string name = node["template"].get<std::string>();
+    std::string loadError;
+    const SceneObject* prototype = AssetDatabase::Get().LoadTemplate(name, &loadError);
+    if (!prototype) {
+        return Fail(job.at + ".template", "template \"" + name + "\" cannot be loaded: " + loadError);
+    }
+    out = ObjectCloner::Clone(*prototype);
+    std::string instanceId;
+    if (auto it = node.find("id"); it != node.end()) {
+        if (!it->is_string()) return Fail(job.at + ".id", "an id is a string");
+        instanceId = it->get<std::string>();
+        if (!RegisterId(instanceId, {out.get(), nullptr}, job.at + ".id")) return false;
+        if (const TemplateIds* inner = AssetDatabase::Get().TemplateIdsOf(name)) {
+            for (const auto& [id, loc] : *inner) {
+                SceneObject* o = Follow(out.get(), loc.childPath);
+                if (!o) continue;
+                Target t{o, nullptr};
+                if (loc.component >= 0 && loc.component < static_cast<int>(o->components().size())) {
+                    t = {o, o->components()[static_cast<size_t>(loc.component)].get()};
+                }
+                if (!RegisterId(instanceId + "/" + id, t, job.at + ".id")) return false;
+            }
+        }
+    }
+    if (!ApplyCommon(node, *out, job.at, true)) return false;
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!AddComponents(*it, *out, job.at + ".components")) return false;
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!AddChildren(*it, *out, job.at + ".children")) return false;
+    }
+    if (auto it = node.find("overrides"); it != node.end()) {
+        if (!it->is_array()) return Fail(job.at + ".overrides", "expected a list of overrides");
+        for (size_t i = 0; i < it->size(); ++i) {
+            overrideJobs_.push_back({out.get(), instanceId, &(*it)[i],
+                                     job.at + ".overrides[" + std::to_string(i) + "]"});
+        }
+    }
+    return true;
+}
+
+bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std::string& at,
+                               bool isInstance) {
+    if (auto it = node.find("name"); it != node.end()) {
+        if (!it->is_string()) return Fail(at + ".name", "a name is a string");
+        object.SetName(it->get<std::string>());
+    } else if (!isInstance) {
+        return Fail(at, "an object needs a \"name\"");
+    }
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (!it->is_string()) return Fail(at + ".tag", "a tag is a string");
+        object.SetTag(it->get<std::string>());
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        int layer = -1;
+        if (it->is_string()) {
+            layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0) return Fail(at + ".layer", "unknown layer \"" + it->get<std::string>() + "\"");
+        } else if (it->is_number_integer()) {
+            layer = it->get<int>();
+        }
+        if (layer < 0 || layer > 31) return Fail(at + ".layer", "a layer is a layer name or 0..31");
+        object.SetLayer(layer);
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (!it->is_boolean()) return Fail(at + ".active", "expected true or false");
+        object.SetActive(it->get<bool>());
+    }
+    if (auto it = node.find("position"); it != node.end()) {
+        Vec3 p;
+        if (!ReadVec3(*it, p, object.localPosition().z)) return Fail(at + ".position", "expected [x, y] or [x, y, z]");
+        object.SetLocalPosition(p);
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+        Vec3 r;
+        if (it->is_number()) {
+            r = {0, 0, it->get<float>()};
+        } else if (!ReadVec3(*it, r, 0.0f)) {
+            return Fail(at + ".rotation", "expected an angle in degrees or [x, y, z]");
+        }
+        object.SetLocalEulerAngles(r);
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        Vec3 s;
+        if (it->is_number()) {
+            float u = it->get<float>();
+            s = {u, u, u};
+        } else if (!ReadVec3(*it, s, 1.0f)) {
+            return Fail(at + ".scale", "expected a number, [x, y] or [x, y, z]");
+        }
+        object.SetLocalScale(s);
+    }
+    return true;
+}
+
+bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const std::string& at) {
+    if (!list.is_array()) return Fail(at, "expected a list of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& c = list[i];
+        std::string here = at + "[" + std::to_string(i) + "]";
+        std::string bad;
+        if (!c.is_object()) return Fail(here, "a component is a JSON object");
+        if (!OnlyKeys(c, {"type", "id", "enabled", "fields"}, bad)) {
+            return Fail(here + "." + bad, "unknown key for a component");
+        }
+        auto type = c.find("type");
+        if (type == c.end() || !type->is_string()) return Fail(here, "a component needs a \"type\"");
+        const TypeInfo* info = TypeRegistry::Instance().Find(type->get<std::string>());
+        if (!info || info->category != TypeInfo::Category::Component || !info->createComponent) {
+            return Fail(here + ".type", "unknown component type \"" + type->get<std::string>() + "\"");
+        }
+        std::unique_ptr<Component> component = info->createComponent();
+        Component* raw = component.get();
+        if (auto it = c.find("enabled"); it != c.end()) {
+            if (!it->is_boolean()) return Fail(here + ".enabled", "expected true or false");
+            raw->SetEnabled(it->get<bool>());
+        }
+        object.AttachComponentForCopy(std::move(component), info);
+        if (auto it = c.find("id"); it != c.end()) {
+            if (!it->is_string()) return Fail(here + ".id", "an id is a string");
+            if (!RegisterId(it->get<std::string>(), {&object, raw}, here + ".id")) return false;
+        }
+        if (auto it = c.find("fields"); it != c.end()) {
+            if (!it->is_object()) return Fail(here + ".fields", "fields are a JSON object");
+            fieldJobs_.push_back({raw, &*it, here + ".fields"});
+        }
+    }
+    return true;
+}
+
+bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std::string& at) {
+    if (!list.is_array()) return Fail(at, "expected a list of child objects");
+    for (size_t i = list.size(); i-- > 0;) {
+        nodeJobs_.push_back({&list[i], &object, at + "[" + std::to_string(i) + "]"});
+    }
+    return true;
+}
+
+bool AssetBuilder::RegisterId(const std::string& id, Target target, const std::string& at) {
+    if (id.empty()) return Fail(at, "an id cannot be empty");
+    if (!ids_.emplace(id, target).second) return Fail(at, "the id \"" + id + "\" is used twice");
+    idOrder_.emplace_back(id, target);
+    return true;
+}
+
+bool AssetBuilder::ReadFields(const FieldJob& job) {
+    const TypeInfo* info = job.component->typeInfo();
+    for (auto it = job.fields->begin(); it != job.fields->end(); ++it) {
+        const FieldInfo* field = info->FindField(it.key());
+        if (!field) {
+            return Fail(job.at + "." + it.key(), info->name + " has no field \"" + it.key() + "\"");
+        }
+        std::string inner;
+        if (!field->read(static_cast<void*>(job.component), it.value(), *this, inner)) {
+            bool nested = !inner.empty() && (inner[0] == '[' || inner[0] == '.');
+            return Fail(job.at + "." + it.key() + (nested ? inner : ""), nested ? "" : inner);
+        }
+    }
+    return true;
+}
+
+bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
+    const json& o = *job.override;
+    std::string bad;
+    if (!o.is_object()) return Fail(job.at, "an override is a JSON object");
+    if (!OnlyKeys(o, {"path", "ref", "component", "fields", "name", "tag", "layer", "active",
+                      "position", "rotation", "scale"},
+                  bad)) {
+        return Fail(job.at + "." + bad, "unknown key for an override");
+    }
+    SceneObject* target = job.instance;
+    Component* targetComponent = nullptr;
+    if (auto it = o.find("path"); it != o.end()) {
+        if (!it->is_string()) return Fail(job.at + ".path", "a path is a string");
+        std::string path = it->get<std::string>();
+        if (!path.empty()) target = job.instance->FindChild(path);
+        if (!target) return Fail(job.at + ".path", "the template has no object at \"" + path + "\"");
+    } else if (auto ref = o.find("ref"); ref != o.end()) {
+        if (!ref->is_string() || job.instanceId.empty()) {
+            return Fail(job.at + ".ref", "a ref override needs the placed template's id");
+        }
+        auto found = ids_.find(job.instanceId + "/" + ref->get<std::string>());
+        if (found == ids_.end()) {
+            return Fail(job.at + ".ref", "the template has no id \"" + ref->get<std::string>() + "\"");
+        }
+        target = found->second.object;
+        targetComponent = found->second.component;
+    }
+    if (!ApplyCommon(o, *target, job.at, true)) return false;
+    if (auto it = o.find("fields"); it != o.end()) {
+        if (!targetComponent) {
+            auto type = o.find("component");
+            if (type == o.end() || !type->is_string()) {
+                return Fail(job.at, "an override with fields names its \"component\"");
+            }
+            targetComponent = target->GetComponentByTypeName(type->get<std::string>());
+            if (!targetComponent) {
+                return Fail(job.at + ".component",
+                            "\"" + target->name() + "\" has no " + type->get<std::string>());
+            }
+        }
+        if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");
+        if (!ReadFields({targetComponent, &*it, job.at + ".fields"})) return false;
+    }
+    return true;
+}
+
+bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Component*& component,
+                             std::string& error) {
+    auto it = ids_.find(id);
+    if (it == ids_.end()) {
+        error = "no object or component has the id \"" + id + "\" in this document";
+        return false;
+    }
+    object = it->second.object;
+    component = it->second.component;
+    return true;
+}
+
+std::vector<std::unique_ptr<SceneObject>> AssetBuilder::TakeRoots() { return std::move(roots_); }
+
+TemplateIds AssetBuilder::TakeIds() {
+    TemplateIds out;
+    if (roots_.empty()) return out;
+    SceneObject* root = roots_.front().get();
+    for (const auto& [id, target] : idOrder_) {
+        TemplateIdLocation loc;
+        bool found = false;
+        RecordLocations(root, target.object, loc.childPath, found);
+        if (!found) continue;
+        if (target.component) {
+            const auto& list = target.object->components();
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list[i].get() == target.component) loc.component = static_cast<int>(i);
+            }
+        }
+        out[id] = loc;
+    }
+    return out;
+}
+
+}  // namespace ph

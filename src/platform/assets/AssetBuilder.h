@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/TemplateIds.h"
+#include "platform/reflection/FieldReader.h"
+
+namespace ph {
+
+class SceneObject;
+class Component;
+
+// Builds dormant objects from a scene or template document, in two phases:
+// first every object and component is created (so every id is known), then
+// every field is read and every override applied. The work is split into
+// units so that a background scene load can spread it over frames and report
+// real progress. Any error stops the build; the error names the file and the
+// place inside it ("objects[0].components[1].fields.speed: ...").
+class AssetBuilder : public FieldReader {
+public:
+    enum class Kind { Scene, Template };
+
+    explicit AssetBuilder(std::string file);
+    ~AssetBuilder() override;
+
+    bool Begin(const nlohmann::json& document, Kind kind);
+    // Does up to `units` units of work; true when there is no more to do
+    // (finished or failed).
+    bool Step(int units);
+    bool RunToEnd() {
+        while (!Step(1 << 30)) {
+        }
+        return !failed();
+    }
+
+    int totalUnits() const { return total_; }
+    int doneUnits() const { return done_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    std::vector<std::unique_ptr<SceneObject>> TakeRoots();
+    TemplateIds TakeIds();
+
+protected:
+    bool ResolveId(const std::string& id, SceneObject*& object, Component*& component,
+                   std::string& error) override;
+
+private:
+    struct NodeJob {
+        const nlohmann::json* node;
+        SceneObject* parent;  // null for roots
+        std::string at;       // place in the document, for errors
+    };
+    struct FieldJob {
+        Component* component;
+        const nlohmann::json* fields;
+        std::string at;
+    };
+    struct OverrideJob {
+        SceneObject* instance;
+        std::string instanceId;
+        const nlohmann::json* override;
+        std::string at;
+    };
+    struct Target {
+        SceneObject* object = nullptr;
+        Component* component = nullptr;
+    };
+
+    int CountUnits(const nlohmann::json& node) const;
+    bool BuildNode(const NodeJob& job);
+    bool BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out);
+    bool BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out);
+    bool ApplyCommon(const nlohmann::json& node, SceneObject& object, const std::string& at,
+                     bool isInstance);
+    bool AddComponents(const nlohmann::json& list, SceneObject& object, const std::string& at);
+    bool AddChildren(const nlohmann::json& list, SceneObject& object, const std::string& at);
+    bool RegisterId(const std::string& id, Target target, const std::string& at);
+    bool ReadFields(const FieldJob& job);
+    bool ApplyOverride(const OverrideJob& job);
+    bool Fail(const std::string& at, const std::string& message);
+
+    std::string file_;
+    Kind kind_ = Kind::Scene;
+    nlohmann::json document_;
+    std::vector<NodeJob> nodeJobs_;  // a stack: pre-order
+    std::vector<FieldJob> fieldJobs_;
+    std::vector<OverrideJob> overrideJobs_;
+    size_t nextField_ = 0;
+    size_t nextOverride_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_map<std::string, Target> ids_;
+    std::vector<std::pair<std::string, Target>> idOrder_;
+    int total_ = 0;
+    int done_ = 0;
+    std::string error_;
+};
+
+}  // namespace ph

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ph {
+
+// The one optional argument an operation called by name can take.
+using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+enum class ArgKind { None, Bool, Int, Float, String };
+
+const char* ArgKindName(ArgKind kind);
+
+// Converts `arg` to the kind an operation expects: ints and floats convert to
+// each other, nothing else converts. Empty when it does not fit.
+std::optional<OperationArg> ConvertArg(const OperationArg& arg, ArgKind kind);
+
+}  // namespace ph

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Random.h"
 
@@ -23,10 +24,13 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 // Everything a run needs before its first frame: data directory and log file,
-// asset roots, random seed and calendar.
-void Prepare(const LaunchOptions& options) {
+// preference store, asset roots, random seed and calendar. False when the
+// player's store cannot be used: the game does not run without saving.
+bool Prepare(const LaunchOptions& options) {
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
     Log::OpenFile(DataDirectory::Get() / "pinhaven.log");
+    StoreOpenResult store = PreferenceStore::OpenCurrent(DataDirectory::Get());
+    if (!store.Usable()) return false;  // the store has said why in the log
     if (options.assetsDir) {
         AssetDatabase::Get().SetRoots({*options.assetsDir, AssetDatabase::BuiltInRoot()});
     }
@@ -35,6 +39,7 @@ void Prepare(const LaunchOptions& options) {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
     if (options.date) Calendar::SetOverride(*options.date);
+    return true;
 }
 
 int RunHeadlessLoop(const LaunchOptions& options, bool saidNoWindow) {
@@ -81,8 +86,10 @@ int RunGame(const LaunchOptions& options) {
         std::fputs(LaunchOptions::Usage().c_str(), stdout);
         return 0;
     }
-    Prepare(options);
-    return RunHeadlessLoop(options, !options.headless);
+    if (!Prepare(options)) return 2;
+    int code = RunHeadlessLoop(options, !options.headless);
+    PreferenceStore::CloseCurrent();
+    return code;
 }
 
 }  // namespace ph

@@ -5,6 +5,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Random.h"
 
 namespace ph {
@@ -18,6 +19,8 @@ HeadlessHarness::HeadlessHarness(HarnessOptions options) {
     if (options.date) {
         Calendar::SetOverride(*options.date);
     }
+    // Each run starts from a fresh player unless the test brings its own store.
+    if (!options.keepCurrentStore) PreferenceStore::OpenCurrentInMemory();
     engine_ = std::make_unique<Engine>();
 }
 

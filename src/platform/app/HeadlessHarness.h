@@ -19,6 +19,9 @@ struct HarnessOptions {
     std::vector<std::filesystem::path> extraAssetRoots;
     std::uint64_t seed = 1;
     std::optional<CalendarDate> date;
+    // False: the run gets a fresh in-memory preference store. True: it uses
+    // whatever store is current (a test that opened one in a directory).
+    bool keepCurrentStore = false;
 };
 
 // Runs the real frame loop headless at a fixed 1/60 s step, for tests and tools:

@@ -26,4 +26,13 @@ int LogCapture::Count(LogLevel level) const {
     return n;
 }
 
+std::string LogCapture::Text() const {
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace ph

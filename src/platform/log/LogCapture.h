@@ -24,6 +24,8 @@ public:
     std::vector<Line> Take();  // the lines so far, clearing the record
     bool Contains(LogLevel level, const std::string& fragment) const;
     int Count(LogLevel level) const;
+    // Every line so far, one per line, for failure messages.
+    std::string Text() const;
     void Clear() { lines_.clear(); }
 
 private:

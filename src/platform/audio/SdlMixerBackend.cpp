@@ -1,0 +1,148 @@
+#include "platform/audio/SdlMixerBackend.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/log/Log.h"
+
+namespace ph {
+namespace {
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 128;
+}  // namespace
+
+SdlMixerBackend::~SdlMixerBackend() { Close(); }
+
+bool SdlMixerBackend::Open(std::string& error) {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        Log::Warning(std::string("SDL_mixer has no Ogg Vorbis decoder: ") + Mix_GetError());
+    }
+    // 44.1 kHz stereo is what every device takes; clips of other rates and
+    // layouts are converted once, when decoded.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no sound device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "";
+    channels_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
+    open_ = true;
+    return true;
+}
+
+void SdlMixerBackend::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    channels_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+    std::string path = clip.file().string();
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (failedClips_.count(path)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        Log::Error("Sound \"" + clip.name() + "\" cannot be decoded: " + Mix_GetError());
+        failedClips_[path] = true;
+        return nullptr;
+    }
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+int SdlMixerBackend::FreeChannel() {
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    if (channels_.size() >= static_cast<size_t>(kMostChannels)) return -1;
+    int before = static_cast<int>(channels_.size());
+    int now = Mix_AllocateChannels(std::min(before * 2, kMostChannels));
+    channels_.resize(static_cast<size_t>(now));
+    return now > before ? before : -1;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].voice == voice) {
+            return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+        }
+    }
+    return -1;
+}
+
+void SdlMixerBackend::ApplyVolume(int channel) {
+    const Channel& c = channels_[static_cast<size_t>(channel)];
+    float v = c.muted ? 0.0f : std::clamp(c.volume, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+VoiceId SdlMixerBackend::Start(const VoiceRequest& request, double) {
+    if (!open_ || !request.clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(*request.clip);
+    if (!chunk) return 0;
+    int channel = FreeChannel();
+    if (channel < 0) {
+        Log::Warning("Every sound channel is busy; \"" + request.clip->name() + "\" is dropped");
+        return 0;
+    }
+    Channel& c = channels_[static_cast<size_t>(channel)];
+    c.voice = nextVoice_++;
+    c.volume = request.volume;
+    c.muted = request.muted;
+    // The volume is set before the channel starts, so no buffer is mixed at
+    // the level of the channel's previous voice.
+    ApplyVolume(channel);
+    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+        Log::Warning("Sound \"" + request.clip->name() + "\" cannot play: " + Mix_GetError());
+        c.voice = 0;
+        return 0;
+    }
+    return c.voice;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice, double) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channels_[static_cast<size_t>(channel)].voice = 0;
+}
+
+void SdlMixerBackend::SetMuted(VoiceId voice, bool muted, double) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    channels_[static_cast<size_t>(channel)].muted = muted;
+    ApplyVolume(channel);
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    channels_[static_cast<size_t>(channel)].volume = volume;
+    ApplyVolume(channel);
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice, double) const { return ChannelOf(voice) >= 0; }
+
+void SdlMixerBackend::StopAll(double) {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Channel& c : channels_) c.voice = 0;
+}
+
+}  // namespace ph

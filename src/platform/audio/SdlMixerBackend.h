@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace ph {
+
+// Plays voices on the sound device through SDL2_mixer: each voice takes one
+// mixer channel (a pool that grows when every channel is busy), each clip is
+// decoded once, on its first play, and kept. Open() is separate from the
+// constructor so that a machine without a sound device can be told apart.
+class SdlMixerBackend : public AudioBackend {
+public:
+    SdlMixerBackend() = default;
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    // Opens the device; false (with `error`) when there is none to open.
+    bool Open(std::string& error);
+    void Close();
+    bool isOpen() const { return open_; }
+    const std::string& deviceDriver() const { return driver_; }
+
+    const char* name() const override { return "sdl_mixer"; }
+    VoiceId Start(const VoiceRequest& request, double now) override;
+    void Stop(VoiceId voice, double now) override;
+    void SetMuted(VoiceId voice, bool muted, double now) override;
+    void SetVolume(VoiceId voice, float volume, double now) override;
+    bool IsPlaying(VoiceId voice, double now) const override;
+    void StopAll(double now) override;
+
+private:
+    struct Channel {
+        VoiceId voice = 0;
+        float volume = 1.0f;
+        bool muted = false;
+    };
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    int FreeChannel();
+    int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer plays
+    void ApplyVolume(int channel);
+
+    bool open_ = false;
+    std::string driver_;
+    std::vector<Channel> channels_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file path
+    std::unordered_map<std::string, bool> failedClips_;   // logged once each
+    VoiceId nextVoice_ = 1;
+};
+
+}  // namespace ph

@@ -11,7 +11,7 @@ namespace ph {
 // labels own bitmaps; the renderer uploads each one once to its texture cache
 // and again only when its version changes, so nothing is rasterised or
 // uploaded per frame.
-class Bitmap {
+class Bitmap : public std::enable_shared_from_this<Bitmap> {
   public:
     // Takes ownership of `surface`, converting it to RGBA32 when needed. Null
     // when `surface` is null or cannot be converted.

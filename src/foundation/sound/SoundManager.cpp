@@ -1,0 +1,103 @@
+#include "foundation/sound/SoundManager.h"
+
+#include <functional>
+#include <memory>
+
+#include "foundation/progress/SettingsListeners.h"
+#include "foundation/progress/UserData.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ph {
+
+PH_REGISTER_COMPONENT(SoundManager) {
+    type.Field("listAudios", &SoundManager::listAudios);
+    type.Field("listMusics", &SoundManager::listMusics);
+    type.Field("audioSource", &SoundManager::audioSource);
+    type.Field("audioSourceMusic", &SoundManager::audioSourceMusic);
+    type.Operation("PlaySound", &SoundManager::PlaySound);
+    type.Operation("PlayMusic", &SoundManager::PlayMusic);
+    type.Operation("SettingSound", &SoundManager::SettingSound);
+    type.Operation("SettingMusic", &SoundManager::SettingMusic);
+}
+
+namespace {
+// Two clip references name the same clip: the same asset path (a clip loaded
+// again after the asset cache was cleared is still the same clip), or both none.
+bool SameClip(const AudioClipRef& a, const AudioClipRef& b) {
+    if (!a || !b) return !a && !b;
+    return a.get() == b.get() || a->name() == b->name();
+}
+}  // namespace
+
+void SoundManager::OnCreate() {
+    if (instance && instance != this) {
+        SceneObject::Destroy(object());
+        return;
+    }
+    instance = this;
+    Handle<SoundManager> self(this);
+    soundClickAction = std::make_shared<const std::function<void()>>([self] {
+        if (SoundManager* manager = self.get()) manager->PlaySound(0);
+    });
+    SettingsListeners::SetSound([](bool on) {
+        if (instance) instance->SettingSound(on);
+    });
+    SettingsListeners::SetMusic([](bool on) {
+        if (instance) instance->SettingMusic(on);
+    });
+    SceneObject::KeepAcrossLoads(object());
+}
+
+void SoundManager::OnStart() {
+    if (instance != this) return;
+    SettingSound(UserData::soundOn());
+    if (AudioSource* music = audioSourceMusic.get()) music->SetEnabled(UserData::musicOn());
+}
+
+void SoundManager::OnDestroy(bool) {
+    if (instance != this) return;
+    instance = nullptr;
+    SettingsListeners::SetSound({});
+    SettingsListeners::SetMusic({});
+}
+
+void SoundManager::PlaySound(int index) {
+    AudioSource* effects = audioSource.get();
+    if (!effects || !effects->isActiveAndEnabled()) return;
+    if (!InRange(listAudios, index)) return;
+    const AudioClipRef& clip = listAudios[static_cast<size_t>(index)];
+    if (clip) effects->PlayOneShot(clip);
+}
+
+void SoundManager::PlayMusic(int index) {
+    AudioSource* music = audioSourceMusic.get();
+    if (!music || !music->isActiveAndEnabled()) return;
+    if (!InRange(listMusics, index)) return;
+    const AudioClipRef& clip = listMusics[static_cast<size_t>(index)];
+    if (!clip) return;
+    music->Stop();
+    music->SetClip(clip);
+    music->Play();
+}
+
+bool SoundManager::IsSameMusic(int index) const {
+    AudioSource* music = audioSourceMusic.get();
+    if (!music || !music->isActiveAndEnabled()) return true;
+    if (!InRange(listMusics, index)) return true;
+    return SameClip(music->clip, listMusics[static_cast<size_t>(index)]);
+}
+
+void SoundManager::SettingSound(bool soundOn) {
+    if (!audioSource && object()) audioSource = object()->GetComponent<AudioSource>();
+    if (AudioSource* effects = audioSource.get()) effects->SetEnabled(soundOn);
+}
+
+void SoundManager::SettingMusic(bool musicOn) {
+    AudioSource* music = audioSourceMusic.get();
+    if (!music) return;
+    music->SetEnabled(musicOn);
+    if (music->isActiveAndEnabled()) music->Play();
+}
+
+}  // namespace ph

@@ -7,10 +7,10 @@
 
 namespace ph {
 
-PunchTween::PunchTween(TweenTarget target, std::function<Vec3()> getter,
-                       std::function<void(Vec3)> setter, Vec3 strength, float duration,
+PunchTween::PunchTween(TweenTarget owner, std::function<Vec3()> getter,
+                       std::function<void(Vec3)> setter, Vec3 strength, float seconds,
                        int vibrato, float elasticity)
-    : TweenCore(std::move(target), duration),
+    : TweenCore(std::move(owner), seconds),
       getter_(std::move(getter)),
       setter_(std::move(setter)),
       strength_(strength),

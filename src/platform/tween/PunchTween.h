@@ -11,8 +11,8 @@ namespace ph {
 // smaller than the last, ending exactly on the value it started from.
 class PunchTween : public TweenCore {
 public:
-    PunchTween(TweenTarget target, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-               Vec3 strength, float duration, int vibrato, float elasticity);
+    PunchTween(TweenTarget owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+               Vec3 strength, float seconds, int vibrato, float elasticity);
 
     // How far along `strength` the value is at progress `t` (0..1): a sine
     // of `vibrato` periods under a straight fade to nothing, its backward half

@@ -40,6 +40,8 @@ public:
     unsigned long long madeInFrame = 0;
     double elapsed = 0.0;         // own clock while run by the runner
     bool started = false;         // start values read, started callback run
+    bool busy = false;            // the runner is moving it (its callbacks are running)
+    bool completeRequested = false;  // Complete() was called from its own callback
 
     // Plays counted for the timeline: a forever loop counts once inside a
     // sequence, and a tween without length plays once.

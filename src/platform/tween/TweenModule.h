@@ -23,7 +23,6 @@ public:
 
 private:
     Engine* engine_ = nullptr;
-    TweenModule* previous_ = nullptr;
     std::unique_ptr<TweenRunner> runner_;
 };
 

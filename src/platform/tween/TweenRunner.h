@@ -55,8 +55,11 @@ private:
         std::function<void()> callback;
     };
 
+    // Marks it ended and runs its completion (unless its target is gone).
     void Finish(TweenCore& tween);
+    // Ends it silently.
     void Drop(TweenCore& tween);
+    // Frees ended tweens, unless some tween's update or callback is running.
     void Compact();
     void RunDelayedCalls(double unscaledNow);
 
@@ -64,9 +67,7 @@ private:
     std::unordered_map<std::uint64_t, TweenCore*> byId_;
     std::vector<DelayedCall> calls_;
     std::uint64_t nextCallOrder_ = 0;
-    TweenCore* current_ = nullptr;  // the tween being updated
-    bool completeCurrent_ = false;
-    bool updating_ = false;
+    int depth_ = 0;  // updates and callbacks running (nothing is freed meanwhile)
 };
 
 }  // namespace ph

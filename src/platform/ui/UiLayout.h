@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Vec2.h"
+#include "platform/render/Rect.h"
+
+namespace ph {
+
+class Canvas;
+class Graphic;
+class Painter;
+class SceneObject;
+
+// The walks over a canvas's tree: layout (each rectangle's size, its anchored
+// and local positions, its placement in the canvas's space), drawing in
+// hierarchy order, and finding the top-most graphic under a screen point.
+class UiLayout {
+  public:
+    // Lays out every enabled canvas.
+    static void LayoutAll();
+    static void Layout(Canvas& canvas);
+    // Draws one canvas with the painter already in the canvas's space.
+    static int Draw(Canvas& canvas, Painter& painter);
+    // The top-most graphic that catches the pointer at `screen` over every
+    // canvas (overlays first, then camera canvases, each by sorting order
+    // from the front); null when the point hits no UI.
+    static Graphic* HitTest(Vec2 screen);
+    // Canvases from front to back, the order taps see them in.
+    static std::vector<Canvas*> FrontToBack();
+
+  private:
+    static Graphic* HitTestCanvas(Canvas& canvas, Vec2 canvasPoint);
+    static Graphic* HitObject(SceneObject* object, Vec2 canvasPoint, const Rect* clip);
+};
+
+}  // namespace ph

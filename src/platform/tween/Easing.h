@@ -9,21 +9,39 @@ namespace ph {
 // the end. A tween that sets no ease uses OutQuad.
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    InElastic, OutElastic, InOutElastic,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    InElastic,
+    OutElastic,
+    InOutElastic,
 };
 
 // Evaluates the easing curves. Every curve gives exactly 0 at 0 and exactly 1
 // at 1; in between Back and Elastic leave the 0..1 range.
 class Easing {
-public:
+  public:
     static constexpr Ease kDefault = Ease::OutQuad;
     static constexpr float kBackOvershoot = 1.70158f;
 

@@ -8,8 +8,8 @@
 namespace ph {
 
 PunchTween::PunchTween(TweenTarget owner, std::function<Vec3()> getter,
-                       std::function<void(Vec3)> setter, Vec3 strength, float seconds,
-                       int vibrato, float elasticity)
+                       std::function<void(Vec3)> setter, Vec3 strength, float seconds, int vibrato,
+                       float elasticity)
     : TweenCore(std::move(owner), seconds),
       getter_(std::move(getter)),
       setter_(std::move(setter)),
@@ -24,7 +24,9 @@ float PunchTween::Wave(float t, int vibrato, float elasticity) {
     return swing * (1.0f - t);
 }
 
-void PunchTween::Capture() { rest_ = getter_(); }
+void PunchTween::Capture() {
+    rest_ = getter_();
+}
 
 void PunchTween::Apply(int loop, float eased) {
     (void)loop;

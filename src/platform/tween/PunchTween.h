@@ -10,7 +10,7 @@ namespace ph {
 // Swings a Vec3 away from its value and back, `vibrato` times, each swing
 // smaller than the last, ending exactly on the value it started from.
 class PunchTween : public TweenCore {
-public:
+  public:
     PunchTween(TweenTarget owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                Vec3 strength, float seconds, int vibrato, float elasticity);
 
@@ -19,11 +19,11 @@ public:
     // waves shortened by `elasticity`. Exactly 0 at both ends.
     static float Wave(float t, int vibrato, float elasticity);
 
-protected:
+  protected:
     void Capture() override;
     void Apply(int loop, float eased) override;
 
-private:
+  private:
     std::function<Vec3()> getter_;
     std::function<void(Vec3)> setter_;
     Vec3 strength_;

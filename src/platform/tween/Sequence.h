@@ -8,8 +8,9 @@ namespace ph {
 
 // A timeline of tweens and callbacks that plays as one tween (make one with
 // Tweens::NewSequence). Tweens put into a sequence are driven by it from then
-// on: their own handles go inactive, and their delays and loops (a forever
-// loop counts as one) shape the time they take in the timeline.
+// on: their own handles go inactive, they follow the sequence's clock (scaled
+// or unscaled as the sequence is), and their delays and loops (a forever loop
+// counts as one) shape the time they take in the timeline.
 //
 //   Sequence hop = Tweens::NewSequence(dot);
 //   hop.AppendInterval(1.0f)
@@ -28,7 +29,7 @@ namespace ph {
 // it is destroyed; killing the tweens of a target kills the sequences that
 // hold a tween of that target.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // At the end of everything so far.
@@ -42,7 +43,7 @@ public:
     Sequence AppendCall(std::function<void()> callback);
     Sequence InsertCall(float seconds, std::function<void()> callback);
 
-private:
+  private:
     friend class Tweens;
     explicit Sequence(std::uint64_t id) : Tween(id) {}
 };

@@ -137,7 +137,8 @@ void SequenceTween::MoveTo(double to, bool fire) {
 void SequenceTween::MoveItem(Item& item, double to, bool forward, bool fire) {
     if (!item.tween) {
         if (!fire || !item.callback) return;
-        bool crossed = forward ? (head_ < item.at && item.at <= to) : (to <= item.at && item.at < head_);
+        bool crossed =
+            forward ? (head_ < item.at && item.at <= to) : (to <= item.at && item.at < head_);
         if (crossed) item.callback();
         return;
     }
@@ -151,7 +152,8 @@ void SequenceTween::MoveItem(Item& item, double to, bool forward, bool fire) {
     item.touched = true;
     item.lastLocal = local;
     bool atEnd = tween.GoTo(local);
-    if (atEnd && !item.atEnd && forward && fire && tween.onCompleted && !killed) tween.onCompleted();
+    if (atEnd && !item.atEnd && forward && fire && tween.onCompleted && !killed)
+        tween.onCompleted();
     item.atEnd = atEnd;
 }
 

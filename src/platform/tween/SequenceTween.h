@@ -13,7 +13,7 @@ namespace ph {
 // tween in it is put at its own time under that position, and every callback
 // the position crosses runs.
 class SequenceTween : public TweenCore {
-public:
+  public:
     explicit SequenceTween(TweenTarget target);
 
     // The timeline so far (its length is `duration`).
@@ -28,7 +28,7 @@ public:
     bool Animates(const TweenTarget& other) const override;
     void Forget() override;
 
-private:
+  private:
     struct Item {
         double at = 0.0;
         std::unique_ptr<TweenCore> tween;  // or a callback

@@ -53,8 +53,9 @@ Tween Tween::AsRelative(bool relative) {
 Tween Tween::AsFrom() {
     if (TweenCore* c = Core()) {
         if (!c->ApplyFrom()) {
-            Log::Warning("This tween cannot play from a value (it has begun, or is of a kind "
-                         "without one)");
+            Log::Warning(
+                "This tween cannot play from a value (it has begun, or is of a kind "
+                "without one)");
         }
     }
     return *this;

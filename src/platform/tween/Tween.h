@@ -28,7 +28,7 @@ enum class LoopMode {
 // Callbacks run on the main thread in the tween phase of the frame. A tween
 // whose target is destroyed runs none of them any more.
 class Tween {
-public:
+  public:
     static constexpr int kForever = -1;
 
     Tween() = default;
@@ -70,13 +70,13 @@ public:
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return IsActive(); }
 
-protected:
+  protected:
     friend class TweenRunner;
     friend class Sequence;
     explicit Tween(std::uint64_t id) : id_(id) {}
     TweenCore* Core() const;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 

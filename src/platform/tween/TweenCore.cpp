@@ -44,10 +44,10 @@ TweenCore::LoopPoint TweenCore::Locate(double t) const {
             return p;
         }
     }
-    t = std::max(t, 0.0);
-    double loop = std::floor(t / d);
+    double plays = std::max(t, 0.0) / d;
+    double loop = std::floor(plays);
     p.loop = static_cast<int>(std::min(loop, 2.0e9));
-    p.progress = std::clamp((t - loop * d) / d, 0.0, 1.0);
+    p.progress = std::min(plays - loop, 1.0);
     return p;
 }
 

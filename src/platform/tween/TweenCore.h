@@ -14,7 +14,7 @@ namespace ph {
 // first `delay`, then `loops` plays of `duration` each. GoTo puts the tween at
 // any point of that timeline, forwards or (inside a yoyo sequence) backwards.
 class TweenCore {
-public:
+  public:
     TweenCore(TweenTarget target, float duration);
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
@@ -35,20 +35,18 @@ public:
     std::function<void()> onCompleted;
 
     // --- run state (kept by the runner and by sequences) ---
-    bool killed = false;          // killed, completed or dropped: never touched again
-    bool inSequence = false;      // driven by a sequence, not by the runner
+    bool killed = false;      // killed, completed or dropped: never touched again
+    bool inSequence = false;  // driven by a sequence, not by the runner
     unsigned long long madeInFrame = 0;
-    double elapsed = 0.0;         // own clock while run by the runner
-    bool started = false;         // start values read, started callback run
-    bool busy = false;            // the runner is moving it (its callbacks are running)
+    double elapsed = 0.0;            // own clock while run by the runner
+    bool started = false;            // start values read, started callback run
+    bool busy = false;               // the runner is moving it (its callbacks are running)
     bool completeRequested = false;  // Complete() was called from its own callback
 
     // Plays counted for the timeline: a forever loop counts once inside a
     // sequence, and a tween without length plays once.
     int FiniteLoops() const;
-    bool LoopsForever() const {
-        return loops == Tween::kForever && duration > 0.0f && !inSequence;
-    }
+    bool LoopsForever() const { return loops == Tween::kForever && duration > 0.0f && !inSequence; }
     // Delay plus all plays; for a forever tween, the delay plus one play.
     double TimelineLength() const;
 
@@ -70,7 +68,7 @@ public:
     // Forgets the start values, so the next play reads them afresh.
     virtual void Forget() { started = false; }
 
-protected:
+  protected:
     // Reads the start values (and works out the end values).
     virtual void Capture() {}
     // Sets the value for loop `loop` at eased progress `eased` (0 start, 1 end).

@@ -17,9 +17,8 @@ std::vector<TweenModule*>& LiveModules() {
 
 // Tweens run after delayed calls and routines; the order only matters among
 // modules that share the tween phase.
-const bool kRegistered = EngineModule::Register("tweens", 500, [] {
-    return std::make_unique<TweenModule>();
-});
+const bool kRegistered =
+    EngineModule::Register("tweens", 500, [] { return std::make_unique<TweenModule>(); });
 }  // namespace
 
 TweenModule::TweenModule() : engine_(Engine::Current()), runner_(std::make_unique<TweenRunner>()) {
@@ -27,9 +26,13 @@ TweenModule::TweenModule() : engine_(Engine::Current()), runner_(std::make_uniqu
     LiveModules().push_back(this);
 }
 
-TweenModule::~TweenModule() { std::erase(LiveModules(), this); }
+TweenModule::~TweenModule() {
+    std::erase(LiveModules(), this);
+}
 
-void TweenModule::OnTweens(Engine& engine) { runner_->Update(engine.clock()); }
+void TweenModule::OnTweens(Engine& engine) {
+    runner_->Update(engine.clock());
+}
 
 TweenModule* TweenModule::Current() {
     Engine* engine = Engine::Current();

@@ -11,7 +11,7 @@ class TweenRunner;
 // Runs the tweens and delayed calls of one engine in its tween phase. Every
 // Engine makes its own, so each engine (each test harness) starts with none.
 class TweenModule : public EngineModule {
-public:
+  public:
     TweenModule();
     ~TweenModule() override;
 
@@ -21,7 +21,7 @@ public:
     // The module of the running engine, or null.
     static TweenModule* Current();
 
-private:
+  private:
     Engine* engine_ = nullptr;
     std::unique_ptr<TweenRunner> runner_;
 };

@@ -51,6 +51,7 @@ std::unique_ptr<TweenCore> TweenRunner::Release(std::uint64_t id) {
     for (size_t i = tweens_.size(); i-- > 0;) {
         if (tweens_[i].get() != core) continue;
         std::unique_ptr<TweenCore> owned = std::move(tweens_[i]);
+        ended_ = true;  // its slot is empty now
         byId_.erase(id);
         owned->inSequence = true;
         return owned;
@@ -61,17 +62,20 @@ std::unique_ptr<TweenCore> TweenRunner::Release(std::uint64_t id) {
 void TweenRunner::Kill(TweenCore& tween) {
     if (tween.killed) return;
     tween.killed = true;
+    ended_ = true;
     byId_.erase(tween.id);
     Compact();
 }
 
 void TweenRunner::Drop(TweenCore& tween) {
     tween.killed = true;
+    ended_ = true;
     byId_.erase(tween.id);
 }
 
 void TweenRunner::Finish(TweenCore& tween) {
     tween.killed = true;
+    ended_ = true;
     byId_.erase(tween.id);
     if (!tween.onCompleted || !tween.TargetsAlive()) return;
     std::function<void()> completed = std::move(tween.onCompleted);
@@ -113,6 +117,7 @@ int TweenRunner::KillTweensOf(const TweenTarget& target) {
     for (auto& tween : tweens_) {
         if (!tween || tween->killed || !tween->Animates(target)) continue;
         tween->killed = true;
+        ended_ = true;
         byId_.erase(tween->id);
         ++killed;
     }
@@ -132,6 +137,7 @@ int TweenRunner::KillAll() {
     for (auto& tween : tweens_) {
         if (!tween || tween->killed) continue;
         tween->killed = true;
+        ended_ = true;
         ++killed;
     }
     byId_.clear();
@@ -140,10 +146,9 @@ int TweenRunner::KillAll() {
 }
 
 int TweenRunner::RunningCount() const {
-    return static_cast<int>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<TweenCore>& t) {
-            return t && !t->killed && t->TargetsAlive();
-        }));
+    return static_cast<int>(std::count_if(
+        tweens_.begin(), tweens_.end(),
+        [](const std::unique_ptr<TweenCore>& t) { return t && !t->killed && t->TargetsAlive(); }));
 }
 
 void TweenRunner::AddDelayedCall(TweenTarget owner, double due, std::function<void()> callback) {
@@ -152,7 +157,8 @@ void TweenRunner::AddDelayedCall(TweenTarget owner, double due, std::function<vo
 }
 
 void TweenRunner::Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !ended_) return;
+    ended_ = false;
     std::erase_if(tweens_, [](const std::unique_ptr<TweenCore>& t) { return !t || t->killed; });
 }
 

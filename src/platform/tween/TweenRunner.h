@@ -19,7 +19,7 @@ class TweenCore;
 // kill and complete tweens (their own too) and destroy objects: tweens are
 // only freed after the update that ran them.
 class TweenRunner {
-public:
+  public:
     TweenRunner();
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
@@ -47,7 +47,7 @@ public:
 
     void Update(const GameClock& clock);
 
-private:
+  private:
     struct DelayedCall {
         double due = 0.0;  // unscaled time
         std::uint64_t order = 0;
@@ -67,7 +67,8 @@ private:
     std::unordered_map<std::uint64_t, TweenCore*> byId_;
     std::vector<DelayedCall> calls_;
     std::uint64_t nextCallOrder_ = 0;
-    int depth_ = 0;  // updates and callbacks running (nothing is freed meanwhile)
+    bool ended_ = false;  // some slot holds an ended tween (or none)
+    int depth_ = 0;       // updates and callbacks running (nothing is freed meanwhile)
 };
 
 }  // namespace ph

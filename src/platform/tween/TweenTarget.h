@@ -19,24 +19,28 @@ class Component;
 // targets are the same when they name the same object; a destroyed object and
 // a new one that happens to reuse its address are different targets.
 class TweenTarget {
-public:
+  public:
     TweenTarget() = default;
-    TweenTarget(const SceneObject* object);      // NOLINT: implicit on purpose
-    TweenTarget(const Component* component);     // NOLINT: implicit on purpose
+    TweenTarget(const SceneObject* object);   // NOLINT: implicit on purpose
+    TweenTarget(const Component* component);  // NOLINT: implicit on purpose
     static TweenTarget Plain(const void* object);
 
     const void* id() const { return id_; }
     bool empty() const { return id_ == nullptr; }
-    // False once a scene object or component target has been destroyed. Plain
-    // and empty targets are always alive.
-    bool alive() const { return !life_ || life_->alive; }
+    // False once a scene object or component target has been destroyed, or
+    // asked to be (its destruction waits for the end of the frame, its tweens
+    // do not). Plain and empty targets are always alive.
+    bool alive() const;
     bool operator==(const TweenTarget& other) const {
         return id_ == other.id_ && life_ == other.life_;
     }
 
-private:
+  private:
     const void* id_ = nullptr;
     std::shared_ptr<LifeToken> life_;
+    // Read only while `life_` says the target still exists.
+    const SceneObject* object_ = nullptr;
+    const Component* component_ = nullptr;
 };
 
 }  // namespace ph

@@ -75,16 +75,36 @@ Tween StartAxis(SceneObject* o, int axis, float end, float duration, Get get, Se
         end, duration, angles);
 }
 
-Vec3 WorldPosition(SceneObject* o) { return o->position(); }
-void SetWorldPosition(SceneObject* o, Vec3 v) { o->SetPosition(v); }
-Vec3 LocalPosition(SceneObject* o) { return o->localPosition(); }
-void SetLocalPosition(SceneObject* o, Vec3 v) { o->SetLocalPosition(v); }
-Vec3 LocalScale(SceneObject* o) { return o->localScale(); }
-void SetLocalScale(SceneObject* o, Vec3 v) { o->SetLocalScale(v); }
-Vec3 WorldAngles(SceneObject* o) { return o->eulerAngles(); }
-void SetWorldAngles(SceneObject* o, Vec3 v) { o->SetEulerAngles(v); }
-Vec3 LocalAngles(SceneObject* o) { return o->localEulerAngles(); }
-void SetLocalAngles(SceneObject* o, Vec3 v) { o->SetLocalEulerAngles(v); }
+Vec3 WorldPosition(SceneObject* o) {
+    return o->position();
+}
+void SetWorldPosition(SceneObject* o, Vec3 v) {
+    o->SetPosition(v);
+}
+Vec3 LocalPosition(SceneObject* o) {
+    return o->localPosition();
+}
+void SetLocalPosition(SceneObject* o, Vec3 v) {
+    o->SetLocalPosition(v);
+}
+Vec3 LocalScale(SceneObject* o) {
+    return o->localScale();
+}
+void SetLocalScale(SceneObject* o, Vec3 v) {
+    o->SetLocalScale(v);
+}
+Vec3 WorldAngles(SceneObject* o) {
+    return o->eulerAngles();
+}
+void SetWorldAngles(SceneObject* o, Vec3 v) {
+    o->SetEulerAngles(v);
+}
+Vec3 LocalAngles(SceneObject* o) {
+    return o->localEulerAngles();
+}
+void SetLocalAngles(SceneObject* o, Vec3 v) {
+    o->SetLocalEulerAngles(v);
+}
 
 Tween StartWhole(SceneObject* o, Vec3 end, float duration, Vec3 (*get)(SceneObject*),
                  void (*set)(SceneObject*, Vec3), bool angles = false) {
@@ -108,14 +128,12 @@ Tween Tweens::IntValue(TweenTarget target, std::function<int()> getter,
 
 Tween Tweens::Vec2Value(TweenTarget target, std::function<Vec2()> getter,
                         std::function<void(Vec2)> setter, Vec2 end, float duration) {
-    return StartValue<Vec2>(std::move(target), std::move(getter), std::move(setter), end,
-                            duration);
+    return StartValue<Vec2>(std::move(target), std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tweens::Vec3Value(TweenTarget target, std::function<Vec3()> getter,
                         std::function<void(Vec3)> setter, Vec3 end, float duration) {
-    return StartValue<Vec3>(std::move(target), std::move(getter), std::move(setter), end,
-                            duration);
+    return StartValue<Vec3>(std::move(target), std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tweens::ColorValue(TweenTarget target, std::function<Color()> getter,
@@ -126,8 +144,8 @@ Tween Tweens::ColorValue(TweenTarget target, std::function<Color()> getter,
 
 Tween Tweens::AngleValue(TweenTarget target, std::function<float()> getter,
                          std::function<void(float)> setter, float end, float duration) {
-    return StartValue<float>(std::move(target), std::move(getter), std::move(setter), end,
-                             duration, true);
+    return StartValue<float>(std::move(target), std::move(getter), std::move(setter), end, duration,
+                             true);
 }
 
 Tween Tweens::Move(SceneObject* o, Vec3 p, float d) {
@@ -189,12 +207,11 @@ Tween Tweens::PunchScale(SceneObject* o, Vec3 strength, float d, int vibrato, fl
         vibrato, elasticity);
 }
 
-Tween Tweens::PunchPosition(SceneObject* o, Vec3 strength, float d, int vibrato,
-                            float elasticity) {
+Tween Tweens::PunchPosition(SceneObject* o, Vec3 strength, float d, int vibrato, float elasticity) {
     if (!Usable(o)) return {};
     return PunchValue(
-        o, [o] { return o->localPosition(); }, [o](Vec3 v) { o->SetLocalPosition(v); }, strength,
-        d, vibrato, elasticity);
+        o, [o] { return o->localPosition(); }, [o](Vec3 v) { o->SetLocalPosition(v); }, strength, d,
+        vibrato, elasticity);
 }
 
 Tween Tweens::PunchValue(TweenTarget target, std::function<Vec3()> getter,

@@ -21,7 +21,7 @@ class SceneObject;
 // otherwise, with the OutQuad ease unless told otherwise, and reads its start
 // value when it begins (after its delay). See docs/tweens.md.
 class Tweens {
-public:
+  public:
     // --- any value, through a getter and a setter ---
     // `target` is what the value belongs to: the tween is killed with it, is
     // reported by IsTweening for it, and ends silently once it is destroyed
@@ -64,14 +64,14 @@ public:
     static Tween RotateLocalZ(SceneObject* object, float degrees, float duration);
 
     // --- punches: swing away from the value and back, ending exactly on it ---
-    // `strength` is the largest offset, reached on the first swing; the swings
-    // shrink to nothing over `duration`. `vibrato` is the number of swings;
+    // The first swing goes (nearly) as far as `strength`; the swings shrink
+    // steadily to nothing over `duration`. `vibrato` is the number of swings;
     // `elasticity` (0..1) is how far each swing goes past the resting value on
     // the way back, as a share of the outward swing (0: never past it).
     static Tween PunchScale(SceneObject* object, Vec3 strength, float duration, int vibrato = 10,
                             float elasticity = 1.0f);
-    static Tween PunchPosition(SceneObject* object, Vec3 strength, float duration,
-                               int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchPosition(SceneObject* object, Vec3 strength, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
     static Tween PunchValue(TweenTarget target, std::function<Vec3()> getter,
                             std::function<void(Vec3)> setter, Vec3 strength, float duration,
                             int vibrato = 10, float elasticity = 1.0f);

@@ -14,7 +14,7 @@ namespace ph {
 // the short way round.
 template <class T>
 class ValueTween : public TweenCore {
-public:
+  public:
     using Math = TweenMath<T>;
 
     ValueTween(TweenTarget t, std::function<T()> get, std::function<void(T)> set, T end, float d,
@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-protected:
+  protected:
     void Capture() override {
         if (hasFrom_) return;  // both ends fixed when the tween was turned around
         start_ = getter_();
@@ -60,7 +60,7 @@ protected:
         setter_(Math::Lerp(from, to, eased));
     }
 
-private:
+  private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T given_;

@@ -11,14 +11,20 @@ constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
-inline long Samples(double seconds) { return std::lround(seconds * kRate); }
-inline double MidiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline long Samples(double seconds) {
+    return std::lround(seconds * kRate);
+}
+inline double MidiHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 // A fade that starts and ends a sound at silence, so it never clicks.
-inline float Ramp(double t, double attack) { return t >= attack ? 1.0f : static_cast<float>(t / attack); }
+inline float Ramp(double t, double attack) {
+    return t >= attack ? 1.0f : static_cast<float>(t / attack);
+}
 
 // Deterministic white noise (xorshift32): the same file every time the tool runs.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1u) {}
     float Next() {  // -1..1
         state_ ^= state_ << 13;
@@ -28,6 +34,6 @@ public:
     }
     float Uniform() { return 0.5f * (Next() + 1.0f); }  // 0..1
 
-private:
+  private:
     std::uint32_t state_;
 };

@@ -8,7 +8,7 @@ namespace ph {
 PH_REGISTER_COMPONENT(CanvasApplySoundClick) {}
 
 void CanvasApplySoundClick::OnStart() {
-    // (buttons are wired once the UI exists)
+    if (SoundManager::instance) SoundManager::instance->AddSoundForButtons(object());
 }
 
 }  // namespace ph

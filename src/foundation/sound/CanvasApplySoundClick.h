@@ -7,7 +7,7 @@ namespace ph {
 // Put on a screen (a canvas): when it starts, every button under it, shown or
 // hidden, gets the click sound of the sound manager.
 class CanvasApplySoundClick : public Component {
-public:
+  public:
     void OnStart() override;
 };
 

@@ -12,13 +12,16 @@ PH_REGISTER_COMPONENT(PlaySoundDelay) {
     type.Operation("PlayDelayedClip", &PlaySoundDelay::PlayDelayedClip);
 }
 
-void PlaySoundDelay::OnStart() { ScheduleCall("PlayDelayedClip", delay); }
+void PlaySoundDelay::OnStart() {
+    ScheduleCall("PlayDelayedClip", delay);
+}
 
 void PlaySoundDelay::PlayDelayedClip() {
     source = object()->GetComponent<AudioSource>();
     AudioSource* player = source.get();
     if (!player) {
-        Log::Warning("PlaySoundDelay on \"" + object()->Path() + "\" has no audio source to play on");
+        Log::Warning("PlaySoundDelay on \"" + object()->Path() +
+                     "\" has no audio source to play on");
         return;
     }
     player->SetClip(clip);

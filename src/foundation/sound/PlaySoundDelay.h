@@ -10,7 +10,7 @@ namespace ph {
 // Plays `clip` on the audio source of its own object `delay` seconds (scaled
 // game time) after the object first starts: a popup's jingle, a panel's whoosh.
 class PlaySoundDelay : public Component {
-public:
+  public:
     float delay = 0.0f;
     AudioClipRef clip;
     Handle<AudioSource> source;  // found on the object when it plays

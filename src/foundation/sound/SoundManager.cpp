@@ -5,8 +5,10 @@
 
 #include "foundation/progress/SettingsListeners.h"
 #include "foundation/progress/UserData.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace ph {
 
@@ -51,6 +53,14 @@ void SoundManager::OnCreate() {
 
 void SoundManager::OnStart() {
     if (instance != this) return;
+    // Every clip is decoded now, at start-up, so no later PlayMusic pauses a frame.
+    if (AudioSystem* audio = AudioSystem::Current()) {
+        for (const auto* list : {&listAudios, &listMusics}) {
+            for (const AudioClipRef& clip : *list) {
+                if (clip) audio->backend().Preload(*clip.get());
+            }
+        }
+    }
     SettingSound(UserData::soundOn());
     if (AudioSource* music = audioSourceMusic.get()) music->SetEnabled(UserData::musicOn());
 }
@@ -98,6 +108,17 @@ void SoundManager::SettingMusic(bool musicOn) {
     if (!music) return;
     music->SetEnabled(musicOn);
     if (music->isActiveAndEnabled()) music->Play();
+}
+
+void SoundManager::AddSoundForButtons(SceneObject* target) {
+    if (!target) return;
+    for (Button* button : target->GetComponentsInChildren<Button>(true)) AddSoundForButton(button);
+}
+
+void SoundManager::AddSoundForButton(Button* button) {
+    if (!button || !soundClickAction) return;
+    button->onTap.Remove(soundClickAction);
+    button->onTap.Add(soundClickAction);
 }
 
 }  // namespace ph

@@ -10,6 +10,7 @@
 
 namespace ph {
 
+class Button;
 class SceneObject;
 
 // The one player of the game's music and sound effects, kept across scene
@@ -22,7 +23,7 @@ class SceneObject;
 // The first manager stays for the whole run; a manager in a later scene
 // destroys itself, so the first one's clips stay in use.
 class SoundManager : public Component {
-public:
+  public:
     std::vector<AudioClipRef> listAudios;
     std::vector<AudioClipRef> listMusics;
     Handle<AudioSource> audioSource;       // effects; enabled exactly when sound is on
@@ -43,12 +44,18 @@ public:
     bool IsSameMusic(int index) const;
     void SettingSound(bool soundOn);
     void SettingMusic(bool musicOn);
+    // Gives every button under `target` (itself included), shown or hidden,
+    // the click sound.
+    void AddSoundForButtons(SceneObject* target);
+    // Gives `button` the click sound, never twice: the handler is taken off
+    // its tap listeners and added again.
+    void AddSoundForButton(Button* button);
 
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy(bool sceneUnloading) override;
 
-private:
+  private:
     static bool InRange(const std::vector<AudioClipRef>& list, int index) {
         return index >= 0 && index < static_cast<int>(list.size());
     }

@@ -10,7 +10,7 @@ namespace ph {
 // activity, the application context, the vibrator service and, from API
 // level 26, the one-shot effect class).
 class Vibration {
-public:
+  public:
     static inline bool vibrateOn = true;
     static inline bool initialized = false;
     // Filled by Init on a phone; 0 elsewhere.

@@ -25,10 +25,13 @@ struct VoiceRequest {
 // have played). Every call comes from the main thread; `now` is the engine's
 // unscaled time in seconds, which sound follows whatever the time scale.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
 
+    // Gets a clip ready to start without a pause (decodes it now rather than
+    // on its first play). Nothing to do for a backend that does not decode.
+    virtual void Preload(const AudioClip& clip) { (void)clip; }
     // Starts a voice at the start of its clip; 0 when it cannot play.
     virtual VoiceId Start(const VoiceRequest& request, double now) = 0;
     // Stopping a voice that has finished (or is unknown) does nothing.

@@ -86,6 +86,10 @@ bool ReadWav(std::ifstream& in, std::uintmax_t size, Header& h, std::string& err
         return false;
     }
     h.frames = static_cast<long long>(dataBytes / static_cast<std::uintmax_t>(blockAlign));
+    if (h.frames == 0) {
+        error = "no audio samples";
+        return false;
+    }
     return true;
 }
 
@@ -119,12 +123,13 @@ bool ReadOgg(std::ifstream& in, std::uintmax_t size, Header& h, std::string& err
     }
     for (size_t i = b.size() >= 27 ? b.size() - 27 + 1 : 0; i-- > 0;) {
         if (std::memcmp(b.data() + i, "OggS", 4) != 0 || U32(b.data() + i + 14) != serial) continue;
+        // -1: no packet ends on this page; 0: a header page, before any sound.
         std::int64_t granule = I64(b.data() + i + 6);
-        if (granule < 0) continue;  // no packet ends on this page
+        if (granule <= 0) continue;
         h.frames = granule;
         return true;
     }
-    error = "no Ogg page with a sample position (the file is cut short)";
+    error = "no audio samples (the file is cut short)";
     return false;
 }
 

@@ -14,7 +14,7 @@ namespace ph {
 // or without an audio device; the device backend decodes the samples the
 // first time a clip plays.
 class AudioClip {
-public:
+  public:
     enum class Format { Wav, OggVorbis };
 
     // The clip at `file`, named `name`; null (with `error`) when the file is
@@ -36,7 +36,7 @@ public:
         return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
     }
 
-private:
+  private:
     std::string name_;
     std::filesystem::path file_;
     Format format_ = Format::Wav;

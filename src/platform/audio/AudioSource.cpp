@@ -19,8 +19,7 @@ PH_REGISTER_COMPONENT(AudioSource) {
     type.Operation("SetMute", &AudioSource::SetMute);
 }
 
-VoiceRequest AudioSource::Request(const AudioClipRef& what, float volumeScale,
-                                  bool oneShot) const {
+VoiceRequest AudioSource::Request(const AudioClipRef& what, float volumeScale, bool oneShot) const {
     VoiceRequest r;
     r.clip = what.shared();
     r.channel = channel;
@@ -72,7 +71,9 @@ void AudioSource::StopVoices() {
     oneShotScales_.clear();
 }
 
-void AudioSource::Stop() { StopVoices(); }
+void AudioSource::Stop() {
+    StopVoices();
+}
 
 void AudioSource::SetClip(const AudioClipRef& newClip) {
     if (newClip.get() == clip.get()) return;
@@ -120,8 +121,12 @@ int AudioSource::playingOneShots() const {
     }));
 }
 
-void AudioSource::OnDisable() { StopVoices(); }
+void AudioSource::OnDisable() {
+    StopVoices();
+}
 
-void AudioSource::OnDestroy(bool) { StopVoices(); }
+void AudioSource::OnDestroy(bool) {
+    StopVoices();
+}
 
 }  // namespace ph

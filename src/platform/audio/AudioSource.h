@@ -16,7 +16,7 @@ namespace ph {
 // The fields are the authored starting values; at run time change the mute
 // and volume through SetMute and SetVolume so sounds already playing follow.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     AudioChannel channel = AudioChannel::Effect;
     float volume = 1.0f;  // 0..1
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
     void OnDestroy(bool sceneUnloading) override;
 
-private:
+  private:
     VoiceRequest Request(const AudioClipRef& what, float volumeScale, bool oneShot) const;
     void StopVoices();
 

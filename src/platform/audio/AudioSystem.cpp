@@ -15,9 +15,8 @@ AudioOutput& DefaultOutputSlot() {
 }
 
 // After the scene and tween modules; its order does not matter to the frame.
-[[maybe_unused]] const bool kRegistered = EngineModule::Register("audio", 700, [] {
-    return std::make_unique<AudioSystem>(AudioSystem::DefaultOutput());
-});
+[[maybe_unused]] const bool kRegistered = EngineModule::Register(
+    "audio", 700, [] { return std::make_unique<AudioSystem>(AudioSystem::DefaultOutput()); });
 
 }  // namespace
 
@@ -44,11 +43,19 @@ AudioSystem* AudioSystem::Current() {
     return engine ? engine->module<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::SetDefaultOutput(AudioOutput output) { DefaultOutputSlot() = output; }
-AudioOutput AudioSystem::DefaultOutput() { return DefaultOutputSlot(); }
+void AudioSystem::SetDefaultOutput(AudioOutput output) {
+    DefaultOutputSlot() = output;
+}
+AudioOutput AudioSystem::DefaultOutput() {
+    return DefaultOutputSlot();
+}
 
-double AudioSystem::Now() { return Time::unscaledTimeAsDouble(); }
+double AudioSystem::Now() {
+    return Time::unscaledTimeAsDouble();
+}
 
-void AudioSystem::OnQuit(Engine&) { backend_->StopAll(Now()); }
+void AudioSystem::OnQuit(Engine&) {
+    backend_->StopAll(Now());
+}
 
 }  // namespace ph

@@ -18,7 +18,7 @@ enum class AudioOutput {
 // Sources reach it through Current(); the frame loop has nothing to do for it
 // (voices end on their own), so it only takes part in quitting.
 class AudioSystem : public EngineModule {
-public:
+  public:
     explicit AudioSystem(AudioOutput output);
     ~AudioSystem() override;
 
@@ -37,7 +37,7 @@ public:
 
     void OnQuit(Engine&) override;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     SilentAudioBackend* silent_ = nullptr;
 };

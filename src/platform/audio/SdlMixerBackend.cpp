@@ -13,7 +13,9 @@ constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 128;
 }  // namespace
 
-SdlMixerBackend::~SdlMixerBackend() { Close(); }
+SdlMixerBackend::~SdlMixerBackend() {
+    Close();
+}
 
 bool SdlMixerBackend::Open(std::string& error) {
     if (open_) return true;
@@ -63,6 +65,10 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     }
     chunks_[path] = chunk;
     return chunk;
+}
+
+void SdlMixerBackend::Preload(const AudioClip& clip) {
+    if (open_) ChunkFor(clip);
 }
 
 int SdlMixerBackend::FreeChannel() {
@@ -137,7 +143,9 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
     ApplyVolume(channel);
 }
 
-bool SdlMixerBackend::IsPlaying(VoiceId voice, double) const { return ChannelOf(voice) >= 0; }
+bool SdlMixerBackend::IsPlaying(VoiceId voice, double) const {
+    return ChannelOf(voice) >= 0;
+}
 
 void SdlMixerBackend::StopAll(double) {
     if (!open_) return;

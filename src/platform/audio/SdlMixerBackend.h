@@ -15,7 +15,7 @@ namespace ph {
 // decoded once, on its first play, and kept. Open() is separate from the
 // constructor so that a machine without a sound device can be told apart.
 class SdlMixerBackend : public AudioBackend {
-public:
+  public:
     SdlMixerBackend() = default;
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
@@ -28,6 +28,7 @@ public:
     const std::string& deviceDriver() const { return driver_; }
 
     const char* name() const override { return "sdl_mixer"; }
+    void Preload(const AudioClip& clip) override;
     VoiceId Start(const VoiceRequest& request, double now) override;
     void Stop(VoiceId voice, double now) override;
     void SetMuted(VoiceId voice, bool muted, double now) override;
@@ -35,7 +36,7 @@ public:
     bool IsPlaying(VoiceId voice, double now) const override;
     void StopAll(double now) override;
 
-private:
+  private:
     struct Channel {
         VoiceId voice = 0;
         float volume = 1.0f;

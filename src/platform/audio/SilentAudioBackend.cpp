@@ -4,8 +4,16 @@
 
 namespace ph {
 
-void SilentAudioBackend::Record(AudioEvent::Kind kind, VoiceId id, const Voice& voice,
-                                double now) {
+namespace {
+// A run nobody reads the record of (a long headless run) keeps only the
+// newest events.
+constexpr size_t kMostEvents = 100000;
+}  // namespace
+
+void SilentAudioBackend::Record(AudioEvent::Kind kind, VoiceId id, const Voice& voice, double now) {
+    if (events_.size() >= kMostEvents) {
+        events_.erase(events_.begin(), events_.begin() + kMostEvents / 2);
+    }
     AudioEvent e;
     e.time = now;
     e.kind = kind;

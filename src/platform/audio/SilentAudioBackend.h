@@ -10,9 +10,10 @@ namespace ph {
 
 // Plays nothing and records everything: each start, stop and mute with its
 // time. Headless runs, tests and the automation driver hear the game through
-// this record. Voices end when their clip's length has passed.
+// this record (its newest 100000 events). Voices end when their clip's length
+// has passed.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "silent"; }
 
     VoiceId Start(const VoiceRequest& request, double now) override;
@@ -26,7 +27,7 @@ public:
     std::vector<AudioEvent> Take();  // the events so far, clearing the record
     void Clear() { events_.clear(); }
 
-private:
+  private:
     struct Voice {
         VoiceRequest request;
         double started = 0.0;

@@ -10,7 +10,9 @@ std::unique_ptr<Vibrator>& Slot() {
 }
 }  // namespace
 
-Vibrator& Vibrator::Current() { return *Slot(); }
+Vibrator& Vibrator::Current() {
+    return *Slot();
+}
 
 void Vibrator::Install(std::unique_ptr<Vibrator> vibrator) {
     Slot() = vibrator ? std::move(vibrator) : std::make_unique<VibratorDesktop>();

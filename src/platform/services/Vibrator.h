@@ -9,7 +9,7 @@ namespace ph {
 // through the current activity's "vibrator" system service); everywhere else
 // the desktop one stands in, which is not a mobile platform and never buzzes.
 class Vibrator {
-public:
+  public:
     virtual ~Vibrator() = default;
 
     // A phone whose vibrator the game may use.

@@ -1,27 +1,35 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/app/Engine.h"
 #include "platform/app/Time.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderModule.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Random.h"
+#include "platform/window/Window.h"
 
 namespace ph {
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 
 // Everything a run needs before its first frame: data directory and log file,
 // preference store, asset roots, random seed and calendar. False when the
@@ -35,31 +43,77 @@ bool Prepare(const LaunchOptions& options) {
         AssetDatabase::Get().SetRoots({*options.assetsDir, AssetDatabase::BuiltInRoot()});
     }
     ProjectSettings::Reload();
-    std::uint64_t seed = options.seed.value_or(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::uint64_t seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
     if (options.date) Calendar::SetOverride(*options.date);
     return true;
 }
 
-int RunHeadlessLoop(const LaunchOptions& options, bool saidNoWindow) {
-    Engine engine;
+bool StartScene(Engine& engine, const LaunchOptions& options) {
     int startScene = options.startScene.value_or(0);
     std::string error;
     if (!engine.scenes().LoadSceneNow(startScene, &error)) {
         std::fprintf(stderr, "pinhaven: cannot start scene %d: %s\n", startScene, error.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// --screenshot FILE [--after S]: the frame at S seconds of game time (0 when
+// not given) is saved. Returns false when there is nothing to capture.
+struct ScreenshotPlan {
+    std::string file;
+    float after = 0.0f;
+    bool taken = false;
+    bool ok = false;
+};
+
+ScreenshotPlan PlanScreenshot(const LaunchOptions& options) {
+    ScreenshotPlan plan;
+    if (auto file = options.Value("screenshot")) plan.file = *file;
+    if (auto after = options.Value("after")) plan.after = std::stof(*after);  // checked by Parse
+    return plan;
+}
+
+// Asks for the screenshot during the frame that reaches its time.
+void RequestScreenshotWhenDue(Engine& engine, ScreenshotPlan& plan) {
+    RenderModule* render = engine.module<RenderModule>();
+    if (plan.file.empty() || plan.taken || !render) return;
+    if (Time::unscaledTime() + engine.options().frameSeconds + 1e-4 < plan.after) return;
+    plan.taken = true;
+    render->RequestScreenshot(plan.file, [&plan](bool ok, const std::string& error) {
+        plan.ok = ok;
+        if (!ok) std::fprintf(stderr, "pinhaven: screenshot failed: %s\n", error.c_str());
+    });
+}
+
+int RunHeadlessLoop(const LaunchOptions& options, bool fellBack) {
+    Engine engine;
+    if (RenderModule* render = engine.module<RenderModule>()) {
+        render->SetPhysicsDebug(options.Has("physics-debug"));
+    }
+    if (!StartScene(engine, options)) return 1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    ScreenshotPlan shot = PlanScreenshot(options);
+    if (!shot.file.empty()) {
+        // As fast as the machine allows up to the screenshot, then stop.
+        while (!shot.taken && !gStop) {
+            RequestScreenshotWhenDue(engine, shot);
+            engine.RunFrame();
+        }
+        engine.Quit();
+        return shot.ok ? 0 : 1;
+    }
     if (options.runSeconds) {
         // As fast as the machine allows: a fixed step, no waiting.
         while (Time::unscaledTime() + 1e-4 < *options.runSeconds && !gStop) engine.RunFrame();
     } else {
-        if (saidNoWindow) {
+        if (fellBack) {
             std::fprintf(stderr,
-                         "pinhaven: no window yet, running the headless frame loop in real time "
-                         "(Ctrl+C to stop)\n");
+                         "pinhaven: no window could be opened, running the headless frame loop in "
+                         "real time (Ctrl+C to stop)\n");
         }
         auto next = std::chrono::steady_clock::now();
         double lastReport = 0;
@@ -79,6 +133,41 @@ int RunHeadlessLoop(const LaunchOptions& options, bool saidNoWindow) {
     return 0;
 }
 
+// The window: real frame times (the engine caps a long one), vertical sync
+// when the driver has it, else a sleep to about 60 frames a second.
+int RunWindowLoop(const LaunchOptions& options, Window& window) {
+    AudioSystem::SetDefaultOutput(AudioOutput::Device);  // silent, with a warning, without one
+    Engine engine;
+    RenderModule* render = engine.module<RenderModule>();
+    if (render) {
+        render->AttachSurface(&window);
+        render->SetPhysicsDebug(options.Has("physics-debug"));
+    }
+    if (!StartScene(engine, options)) return 1;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    ScreenshotPlan shot = PlanScreenshot(options);
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    auto next = last + frame;
+    while (!gStop && window.PumpEvents()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        RequestScreenshotWhenDue(engine, shot);
+        engine.RunFrame(dt);
+        if (options.runSeconds && Time::unscaledTime() + 1e-4 >= *options.runSeconds) break;
+        if (!window.vsync()) {
+            std::this_thread::sleep_until(next);
+            next = std::max(next + frame, Clock::now());
+        }
+    }
+    if (render) render->AttachSurface(nullptr);
+    engine.Quit();
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
@@ -87,7 +176,19 @@ int RunGame(const LaunchOptions& options) {
         return 0;
     }
     if (!Prepare(options)) return 2;
-    int code = RunHeadlessLoop(options, !options.headless);
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadlessLoop(options, false);
+    } else {
+        std::string error;
+        std::unique_ptr<Window> window = Window::Open(WindowOptions{}, &error);
+        if (window) {
+            code = RunWindowLoop(options, *window);
+        } else {
+            std::fprintf(stderr, "pinhaven: %s\n", error.c_str());
+            code = RunHeadlessLoop(options, true);
+        }
+    }
     PreferenceStore::CloseCurrent();
     return code;
 }

@@ -35,15 +35,19 @@ std::shared_ptr<Bitmap> Bitmap::FromSurface(SDL_Surface* surface) {
 std::shared_ptr<Bitmap> Bitmap::Solid(int width, int height, std::uint32_t rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    Uint32 pixel = SDL_MapRGBA(s->format, static_cast<Uint8>(rgba >> 24),
-                               static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
-                               static_cast<Uint8>(rgba));
+    Uint32 pixel =
+        SDL_MapRGBA(s->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                    static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba));
     SDL_FillRect(s, nullptr, pixel);
     return FromSurface(s);
 }
 
-int Bitmap::width() const { return surface_ ? surface_->w : 0; }
-int Bitmap::height() const { return surface_ ? surface_->h : 0; }
+int Bitmap::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int Bitmap::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 void Bitmap::Replace(SDL_Surface* surface) {
     surface = ToRgba(surface);

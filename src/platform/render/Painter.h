@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -21,6 +22,9 @@ class TextureCache;
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, TextureCache& textures);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     void SetSpace(const Affine& spaceToPixels) { space_ = spaceToPixels; }
     const Affine& space() const { return space_; }
@@ -48,9 +52,8 @@ class Painter {
     TextureCache& textures_;
     Affine space_;
     std::vector<Rect> clips_;  // in target pixels
-    std::vector<float> scratchXY_;
-    std::vector<int> scratchColors_;
-    std::vector<float> scratchUV_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     int drawCalls_ = 0;

@@ -51,6 +51,7 @@ class Canvas : public Component {
     // Enabled canvases of the running scenes.
     static const std::vector<Canvas*>& All();
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

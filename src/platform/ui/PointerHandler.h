@@ -29,6 +29,8 @@ class PointerHandler {
     virtual void OnPointerHover(bool over) { (void)over; }
 
     virtual bool WantsDrag() const { return false; }
+    // How far (design pixels) a press must move before it becomes a drag.
+    virtual float DragThreshold() const { return 20.0f; }
     virtual void OnDragBegin(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnDragEnd(const PointerEvent&) {}

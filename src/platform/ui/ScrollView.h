@@ -33,6 +33,7 @@ class ScrollView : public Component, public PointerHandler {
 
     void OnUpdate() override;
     bool WantsDrag() const override;
+    float DragThreshold() const override { return dragThreshold; }
     void OnDragBegin(const PointerEvent&) override;
     void OnDrag(const PointerEvent& e) override;
     void OnDragEnd(const PointerEvent&) override;

@@ -28,6 +28,8 @@ class Selectable : public Component, public PointerHandler {
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Keeps the tint right when `interactable` is written directly.
+    void OnUpdate() override { ApplyTint(); }
     void OnPointerPress(const PointerEvent&) override;
     void OnPointerRelease(const PointerEvent&) override;
     void OnPointerCancel() override;

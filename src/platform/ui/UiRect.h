@@ -55,11 +55,11 @@ class UiRect : public Component {
     // top-level object; a parent without a UiRect counts as a point).
     Rect ParentRect() const;
 
-    // Placement from the last layout: local space to the canvas's space
-    // (design pixels for an overlay canvas, world units for a camera canvas).
-    const Affine& canvasPlacement() const { return placement_; }
-    // The corners of the rectangle in screen coordinates (from the last
-    // layout): lower-left, lower-right, upper-right, upper-left.
+    // Where its local space lies in the canvas's space (design pixels for an
+    // overlay canvas, world units for a camera canvas), as things are now.
+    Affine CanvasPlacement() const;
+    // The corners of the rectangle in screen coordinates, as things are now:
+    // lower-left, lower-right, upper-right, upper-left.
     void ScreenCorners(Vec2 out[4]) const;
     // The centre of the rectangle on the screen: where a tap hits it.
     Vec2 ScreenCenter() const;
@@ -74,7 +74,6 @@ class UiRect : public Component {
     void Sync();
     Vec2 AnchorReference() const;
 
-    Affine placement_;
     Vec2 written_{};
     bool hasWritten_ = false;
 };

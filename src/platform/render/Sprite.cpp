@@ -1,0 +1,172 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/log/Log.h"
+
+namespace ph {
+namespace {
+
+struct SpriteSettings {
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+    float rasterScale = 1.0f;
+};
+
+bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
+    if (!v.is_array() || v.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+// name.sprite.json, when there is one.
+bool ReadSettings(const std::string& name, SpriteSettings& s, std::string& error) {
+    AssetDatabase& db = AssetDatabase::Get();
+    if (!db.Locate(name, ".sprite.json")) return true;
+    std::string text;
+    std::string readError;
+    if (!db.ReadText(name, ".sprite.json", text, &readError)) {
+        error = readError;
+        return false;
+    }
+    const std::string file = name + ".sprite.json";
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        error = file + ": not a JSON object";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
+        bool ok = true;
+        if (key == "pixelsPerUnit") {
+            ok = v.is_number() && v.get<float>() > 0;
+            if (ok) s.pixelsPerUnit = v.get<float>();
+        } else if (key == "rasterScale") {
+            ok = v.is_number() && v.get<float>() > 0 && v.get<float>() <= 8;
+            if (ok) s.rasterScale = v.get<float>();
+        } else if (key == "pivot") {
+            float p[2];
+            ok = ReadNumbers(v, 2, p);
+            if (ok) s.pivot = {p[0], p[1]};
+        } else if (key == "border") {
+            float b[4];
+            ok = ReadNumbers(v, 4, b) && b[0] >= 0 && b[1] >= 0 && b[2] >= 0 && b[3] >= 0;
+            if (ok) s.border = {b[0], b[1], b[2], b[3]};
+        } else {
+            error = file + ": " + key + ": unknown key";
+            return false;
+        }
+        if (!ok) {
+            error = file + ": " + key + ": wrong value";
+            return false;
+        }
+    }
+    return true;
+}
+
+SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterScale, Vec2& natural,
+                      std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        error = "cannot open " + file.string();
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        error =
+            file.filename().string() + " is not a picture SDL_image can read: " + IMG_GetError();
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    if (!svg) {
+        natural = {surface->w / rasterScale, surface->h / rasterScale};
+        return surface;
+    }
+    // An SVG's own size is in design pixels; rasterise it finer when asked.
+    natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    if (std::fabs(rasterScale - 1.0f) < 1e-3f) return surface;
+    int w = static_cast<int>(std::lround(surface->w * rasterScale));
+    int h = static_cast<int>(std::lround(surface->h * rasterScale));
+    SDL_FreeSurface(surface);
+    rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        error = "cannot open " + file.string();
+        return nullptr;
+    }
+    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surface) error = file.filename().string() + ": " + IMG_GetError();
+    return surface;
+}
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::shared_ptr<void> LoadSpriteAsset(const std::string& name, std::string& error) {
+    AssetDatabase& db = AssetDatabase::Get();
+    bool svg = true;
+    auto file = db.Locate(name, ".svg");
+    if (!file) {
+        svg = false;
+        file = db.Locate(name, ".png");
+    }
+    if (!file) {
+        error = "no sprite " + name + ".svg or " + name + ".png";
+        return nullptr;
+    }
+    SpriteSettings settings;
+    if (!ReadSettings(name, settings, error)) return nullptr;
+    Vec2 natural;
+    SDL_Surface* surface = LoadFile(*file, svg, settings.rasterScale, natural, error);
+    if (!surface) return nullptr;
+    std::shared_ptr<Bitmap> bitmap = Bitmap::FromSurface(surface);
+    if (!bitmap) {
+        error = name + ": the picture cannot be converted to RGBA";
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(BaseName(name), name, std::move(bitmap), natural,
+                                    settings.pixelsPerUnit, settings.pivot, settings.border);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    AssetDatabase::Get().RegisterLoader(typeid(Sprite), &LoadSpriteAsset);
+    return true;
+}();
+
+}  // namespace
+
+Sprite::Sprite(std::string name, std::string path, std::shared_ptr<Bitmap> bitmap, Vec2 nativeSize,
+               float pixelsPerUnit, Vec2 pivot, SpriteBorder border)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      bitmap_(std::move(bitmap)),
+      nativeSize_(nativeSize),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f),
+      pivot_(pivot),
+      border_(border) {}
+
+std::shared_ptr<Sprite> Sprite::FromBitmap(std::string name, std::shared_ptr<Bitmap> bitmap,
+                                           float pixelsPerUnit) {
+    if (!bitmap) return nullptr;
+    Vec2 size{static_cast<float>(bitmap->width()), static_cast<float>(bitmap->height())};
+    return std::make_shared<Sprite>(name, name, std::move(bitmap), size, pixelsPerUnit,
+                                    Vec2{0.5f, 0.5f}, SpriteBorder{});
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string* error) {
+    return AssetDatabase::Get().Load<Sprite>(path, error);
+}
+
+}  // namespace ph

@@ -1,0 +1,158 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/window/Screen.h"
+
+namespace ph {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail("no video");
+    }
+    // Touches arrive as touches only; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) return fail("cannot open a window");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (!w->renderer_) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) return fail("cannot make a renderer");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    w->ResetTextures(w->renderer_);
+    if (!options.iconSprite.empty()) {
+        std::string why;
+        if (auto icon = Sprite::Load(options.iconSprite, &why); icon && icon->bitmap()) {
+            SDL_SetWindowIcon(w->window_, icon->bitmap()->surface());
+        } else {
+            Log::Warning("No window icon: " + why);
+        }
+    }
+    w->UpdateSize();
+    return w;
+}
+
+Window::~Window() {
+    ResetTextures(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Window::UpdateSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    if (SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_) != 0) {
+        pixelWidth_ = windowWidth_;
+        pixelHeight_ = windowHeight_;
+    }
+    Screen::SetPixelSize(pixelWidth_, pixelHeight_);
+}
+
+Window::Point Window::ToScreen(float windowX, float windowY) const {
+    // Window points to drawable pixels (they differ on high-DPI displays).
+    float kx = windowWidth_ > 0 ? static_cast<float>(pixelWidth_) / windowWidth_ : 1.0f;
+    float ky = windowHeight_ > 0 ? static_cast<float>(pixelHeight_) / windowHeight_ : 1.0f;
+    Vec2 s = Screen::letterbox().PixelToScreen({windowX * kx, windowY * ky});
+    return {s.x, s.y};
+}
+
+bool Window::PumpEvents() {
+    bool keepRunning = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    UpdateSize();
+                }
+                break;
+            case SDL_MOUSEMOTION: {
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                Point p =
+                    ToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+                Input::QueueMove({p.x, p.y});
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Point p =
+                    ToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+                mouseDown_ = down;
+                if (down) {
+                    Input::QueuePress({p.x, p.y});
+                } else {
+                    Input::QueueRelease({p.x, p.y});
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the primary pointer until it lifts.
+                long long id = static_cast<long long>(ev.tfinger.fingerId);
+                if (ev.type == SDL_FINGERDOWN && fingerId_ < 0 && !mouseDown_) fingerId_ = id;
+                if (id != fingerId_) break;
+                // Finger positions are 0..1 across the window.
+                Point p = ToScreen(ev.tfinger.x * windowWidth_, ev.tfinger.y * windowHeight_);
+                if (ev.type == SDL_FINGERDOWN) {
+                    Input::QueuePress({p.x, p.y});
+                } else if (ev.type == SDL_FINGERUP) {
+                    Input::QueueRelease({p.x, p.y});
+                    fingerId_ = -1;
+                } else {
+                    Input::QueueMove({p.x, p.y});
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+void Window::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool Window::SavePng(const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + file.string() + ": " + SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace ph

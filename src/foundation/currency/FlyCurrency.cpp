@@ -1,0 +1,91 @@
+#include "foundation/currency/FlyCurrency.h"
+
+#include <utility>
+
+#include "foundation/camera/CameraMainRef.h"
+#include "foundation/sound/SoundManager.h"
+#include "platform/log/Log.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Random.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+
+namespace ph {
+
+PH_REGISTER_COMPONENT(FlyCurrency) {
+    type.Field("template_IconCurrency", &FlyCurrency::template_IconCurrency);
+    type.Field("startPoint", &FlyCurrency::startPoint);
+    type.Field("endPoint", &FlyCurrency::endPoint);
+    type.Field("quantity", &FlyCurrency::quantity);
+    type.Field("appearMoveDuration", &FlyCurrency::appearMoveDuration);
+    type.Field("bound", &FlyCurrency::bound);
+    type.OperationFn("Show", ArgKind::None, [](FlyCurrency& fly) { fly.Show(); });
+}
+
+namespace {
+
+// Whether positions under `object` are screen points: it sits on a canvas
+// drawn as a screen overlay. Everything else (world objects, canvases drawn by
+// a camera) has world positions.
+bool InScreenSpace(const SceneObject* object) {
+    const Canvas* root = nullptr;
+    for (const SceneObject* o = object; o; o = o->parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    }
+    return root && root->isOverlay();
+}
+
+}  // namespace
+
+Vec3 FlyCurrency::PositionInIconSpace(const SceneObject* point) const {
+    Vec3 p = point->position();
+    bool fromScreen = InScreenSpace(point);
+    bool toScreen = InScreenSpace(object());
+    if (fromScreen == toScreen) return p;
+    Camera* camera = CameraMainRef::mainCamera.get();
+    if (!camera) camera = Camera::Main();
+    if (!camera) return p;
+    if (toScreen) {
+        Vec3 screen = camera->WorldToScreen(p);
+        return {screen.x, screen.y, object()->position().z};
+    }
+    Vec2 world = camera->ScreenToWorld(p.xy());
+    return {world.x, world.y, object()->position().z};
+}
+
+void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* target) {
+    if (target) startPoint = target;
+    SceneObject* icon = template_IconCurrency.get();
+    SceneObject* start = startPoint.get();
+    SceneObject* end = endPoint.get();
+    if (!icon || !start || !end || quantity <= 0) {
+        Log::Warning("FlyCurrency on \"" + object()->Path() +
+                     "\" has no icon, start point, end point or quantity: nothing flies");
+        if (actionCompleted) actionCompleted();
+        return;
+    }
+    Vec3 from = PositionInIconSpace(start);
+    Vec3 to = PositionInIconSpace(end);
+    for (int i = 0; i < quantity; ++i) {
+        SceneObject* coin = SceneObject::Instantiate(icon, object());
+        if (!coin) continue;
+        coin->SetActive(true);
+        coin->SetPosition(from);
+        Vec3 burst = from + Vec3{Random::Range(-bound, bound), Random::Range(-bound, bound), 0.0f};
+        Tweens::Move(coin, burst, appearMoveDuration).WithEase(Ease::OutBack);
+
+        bool last = i == quantity - 1;
+        std::function<void()> onLast = last ? std::move(actionCompleted) : nullptr;
+        Tweens::Move(coin, to, kFlightSeconds)
+            .WithEase(Ease::InBack)
+            .WithDelay(Random::Range(kMinFlightDelay, kMaxFlightDelay))
+            .WhenCompleted([coin, onLast = std::move(onLast)] {
+                if (SoundManager::instance) SoundManager::instance->PlaySound(kLandingSound);
+                if (onLast) onLast();
+                SceneObject::Destroy(coin);
+            });
+    }
+}
+
+}  // namespace ph

@@ -1,0 +1,259 @@
+#include "platform/services/EventJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace ph {
+namespace {
+
+std::string UtcNow() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(millis));
+    return buffer;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool ReadAt(int fd, off_t offset, size_t size, std::string& out) {
+    out.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd, out.data() + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    out.resize(done);
+    return true;
+}
+
+off_t FileSize(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_size : 0;
+}
+
+// The "seq" of one JSON line; -1 when the line is not a record.
+long long SeqOf(std::string_view line) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return -1;
+    auto it = j.find("seq");
+    if (it == j.end() || !it->is_number_integer()) return -1;
+    return it->get<long long>();
+}
+
+}  // namespace
+
+std::unique_ptr<EventJournal> EventJournal::InMemory(std::string name) {
+    return std::unique_ptr<EventJournal>(new EventJournal(std::move(name)));
+}
+
+std::unique_ptr<EventJournal> EventJournal::Open(const std::filesystem::path& directory,
+                                                 std::string name) {
+    std::unique_ptr<EventJournal> journal(new EventJournal(std::move(name)));
+    journal->directory_ = directory;
+    if (journal->OpenFiles()) journal->Recover();
+    return journal;
+}
+
+EventJournal::~EventJournal() {
+    Deliver();
+    CloseFiles();
+}
+
+std::filesystem::path EventJournal::queueFile() const {
+    return directory_.empty() ? std::filesystem::path() : directory_ / QueueFileName(name_);
+}
+
+std::filesystem::path EventJournal::logFile() const {
+    return directory_.empty() ? std::filesystem::path() : directory_ / LogFileName(name_);
+}
+
+bool EventJournal::OpenFiles() {
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    int flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
+    queueFd_ = ::open(queueFile().c_str(), flags, 0644);
+    if (queueFd_ >= 0) logFd_ = ::open(logFile().c_str(), flags, 0644);
+    if (queueFd_ < 0 || logFd_ < 0) {
+        Log::Error("The " + name_ + " event files in " + directory_.string() +
+                   " cannot be opened (" + std::strerror(errno) +
+                   "); this run keeps its events in memory only");
+        CloseFiles();
+        return false;
+    }
+    return true;
+}
+
+void EventJournal::CloseFiles() {
+    if (queueFd_ >= 0) ::close(queueFd_);
+    if (logFd_ >= 0) ::close(logFd_);
+    queueFd_ = logFd_ = -1;
+}
+
+void EventJournal::Recover() {
+    long long lastDelivered = LastLoggedSeq();
+
+    // The queue: what the log does not have yet is still to be delivered.
+    std::string queue;
+    off_t queueSize = FileSize(queueFd_);
+    long long maxSeq = lastDelivered;
+    if (queueSize > 0 && ReadAt(queueFd_, 0, static_cast<size_t>(queueSize), queue)) {
+        size_t pos = 0;
+        int unreadable = 0;
+        while (pos < queue.size()) {
+            size_t nl = queue.find('\n', pos);
+            if (nl == std::string::npos) {
+                Log::Warning("The last record of " + queueFile().string() +
+                             " was torn; it is dropped");
+                break;
+            }
+            std::string_view line = std::string_view(queue).substr(pos, nl - pos);
+            long long seq = SeqOf(line);
+            if (seq < 0) {
+                ++unreadable;
+            } else {
+                maxSeq = std::max(maxSeq, seq);
+                if (seq > lastDelivered) queued_.emplace_back(std::string(line) + "\n");
+            }
+            pos = nl + 1;
+        }
+        if (unreadable > 0) {
+            Log::Warning(std::to_string(unreadable) + " unreadable lines of " +
+                         queueFile().string() + " are dropped");
+        }
+        // Rewritten from what is still owed (or emptied), so nothing stale stays.
+        if (::ftruncate(queueFd_, 0) != 0) {
+            Log::Error("Cannot empty " + queueFile().string() + ": " + std::strerror(errno));
+        }
+        std::string owed;
+        for (const std::string& l : queued_) owed += l;
+        if (!owed.empty() && !WriteAll(queueFd_, owed)) {
+            Log::Error("Cannot rewrite " + queueFile().string() + ": " + std::strerror(errno));
+        }
+    }
+    nextSeq_ = maxSeq + 1;
+    if (!queued_.empty()) {
+        Log::Info(std::to_string(queued_.size()) + " " + name_ +
+                  " events of an earlier run were still queued; delivering them");
+        Deliver();
+    }
+}
+
+long long EventJournal::LastLoggedSeq() {
+    off_t size = FileSize(logFd_);
+    if (size <= 0) return 0;
+    // A torn last line (a power cut in the middle of a delivery) is cut off;
+    // its records are still in the queue.
+    std::string tail;
+    off_t start = std::max<off_t>(0, size - 1);
+    if (ReadAt(logFd_, start, 1, tail) && tail != "\n") {
+        off_t keep = 0;
+        for (size_t chunk = 4096;; chunk *= 4) {
+            off_t from = std::max<off_t>(0, size - static_cast<off_t>(chunk));
+            if (!ReadAt(logFd_, from, static_cast<size_t>(size - from), tail)) break;
+            if (size_t nl = tail.rfind('\n'); nl != std::string::npos) {
+                keep = from + static_cast<off_t>(nl) + 1;
+                break;
+            }
+            if (from == 0) break;
+        }
+        Log::Warning("The end of " + logFile().string() + " was torn; it is cut off");
+        if (::ftruncate(logFd_, keep) != 0) {
+            Log::Error("Cannot repair " + logFile().string() + ": " + std::strerror(errno));
+        }
+        size = keep;
+    }
+    // The last complete line that is a record, read backwards in growing chunks.
+    for (size_t chunk = 64 * 1024;; chunk *= 4) {
+        off_t from = std::max<off_t>(0, size - static_cast<off_t>(chunk));
+        if (!ReadAt(logFd_, from, static_cast<size_t>(size - from), tail)) return 0;
+        size_t lineEnd = tail.size();  // one past a line's "\n"
+        while (lineEnd > 0) {
+            size_t prev = lineEnd >= 2 ? tail.rfind('\n', lineEnd - 2) : std::string::npos;
+            if (prev == std::string::npos && from > 0) break;  // begins before the chunk
+            size_t lineStart = prev == std::string::npos ? 0 : prev + 1;
+            long long seq =
+                SeqOf(std::string_view(tail).substr(lineStart, lineEnd - 1 - lineStart));
+            if (seq > 0) return seq;
+            lineEnd = lineStart;
+        }
+        if (from == 0) return 0;
+    }
+}
+
+long long EventJournal::Append(nlohmann::ordered_json record) {
+    long long seq = nextSeq_++;
+    nlohmann::ordered_json line;
+    line["seq"] = seq;
+    line["time"] = UtcNow();
+    for (auto it = record.begin(); it != record.end(); ++it) line[it.key()] = it.value();
+    std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (queueFd_ >= 0 && !WriteAll(queueFd_, text) && !warnedWrite_) {
+        warnedWrite_ = true;
+        Log::Error("Cannot write to " + queueFile().string() + " (" + std::strerror(errno) +
+                   "); events are kept in memory until they are delivered");
+    }
+    queued_.push_back(std::move(text));
+    return seq;
+}
+
+int EventJournal::Deliver() {
+    if (queued_.empty()) return 0;
+    int count = static_cast<int>(queued_.size());
+    if (logFd_ >= 0) {
+        std::string batch;
+        for (const std::string& l : queued_) batch += l;
+        off_t before = FileSize(logFd_);
+        if (!WriteAll(logFd_, batch)) {
+            Log::Error("Cannot write to " + logFile().string() + " (" + std::strerror(errno) +
+                       "); the events stay queued");
+            // A partly written batch is taken back, so the log keeps whole lines.
+            if (::ftruncate(logFd_, before) != 0) {
+                Log::Error("Cannot repair " + logFile().string() + ": " + std::strerror(errno));
+            }
+            return 0;
+        }
+        if (::ftruncate(queueFd_, 0) != 0) {
+            // The log has them; a later start sees their seq there and skips them.
+            Log::Warning("Cannot empty " + queueFile().string() + ": " + std::strerror(errno));
+        }
+    }
+    queued_.clear();
+    return count;
+}
+
+}  // namespace ph

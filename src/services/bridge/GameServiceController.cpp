@@ -1,0 +1,57 @@
+#include "services/bridge/GameServiceController.h"
+
+#include "foundation/progress/UserData.h"
+#include "foundation/sound/Vibration.h"
+#include "platform/log/Log.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/services/AppServices.h"
+
+namespace ph {
+namespace {
+
+Handle<GameServiceController>& Recorded() {
+    static Handle<GameServiceController> root;
+    return root;
+}
+
+constexpr int kTargetFrameRate = 60;
+
+}  // namespace
+
+PH_REGISTER_COMPONENT(GameServiceController) {
+    type.Field("gameConfig", &GameServiceController::gameConfig);
+}
+
+GameServiceController* GameServiceController::instance() {
+    if (GameServiceController* root = Recorded().get()) return root;
+    SceneObject* copy = SceneObject::Instantiate(kResourcePath);
+    GameServiceController* root = copy ? copy->GetComponent<GameServiceController>() : nullptr;
+    if (!root) {
+        Log::Error(std::string("The service root cannot be made from \"") + kResourcePath + "\"");
+        if (copy) SceneObject::Destroy(copy);
+        return nullptr;
+    }
+    Recorded() = root;
+    return root;
+}
+
+void GameServiceController::OnCreate() {
+    if (!Recorded()) Recorded() = this;
+    // The whole tree survives scene loads with its root.
+    SceneObject* top = object();
+    while (top->parent()) top = top->parent();
+    SceneObject::KeepAcrossLoads(top);
+}
+
+void GameServiceController::OnStart() {
+    // A second root (the template placed twice) must not count the launch again.
+    if (Recorded().get() != this) return;
+    AppServices& app = AppServices::Current();
+    app.SetVSyncCount(0);
+    app.SetTargetFrameRate(kTargetFrameRate);
+    UserData::userSession(UserData::userSession() + 1);
+    Vibration::Init();
+}
+
+}  // namespace ph

@@ -18,6 +18,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/skeleton/SkeletonPreview.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Random.h"
@@ -51,6 +52,7 @@ bool Prepare(const LaunchOptions& options) {
 }
 
 bool StartScene(Engine& engine, const LaunchOptions& options) {
+    if (options.Has("preview-skeleton")) return SkeletonPreview::Start(engine, options);
     int startScene = options.startScene.value_or(0);
     std::string error;
     if (!engine.scenes().LoadSceneNow(startScene, &error)) {

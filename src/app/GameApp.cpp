@@ -4,14 +4,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "level/state/LevelTotalsTool.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Time.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/log/Log.h"
@@ -95,7 +98,14 @@ int RunHeadlessLoop(const LaunchOptions& options, bool fellBack) {
     if (RenderModule* render = engine.module<RenderModule>()) {
         render->SetPhysicsDebug(options.Has("physics-debug"));
     }
+    // --drive: the driver listens from before the first scene, so its log holds the start-up.
+    std::unique_ptr<AutomationDriver> driver;
+    if (options.Has("drive")) {
+        driver =
+            std::make_unique<AutomationDriver>(engine, AutomationDriver::StandardOutputAnswers());
+    }
     if (!StartScene(engine, options)) return 1;
+    if (driver) return driver->RunSource(*options.Value("drive"));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     ScreenshotPlan shot = PlanScreenshot(options);
@@ -178,8 +188,13 @@ int RunGame(const LaunchOptions& options) {
         return 0;
     }
     if (!Prepare(options)) return 2;
+    if (options.Has("count-level-totals")) {  // a level makers' tool, no game run
+        const int result = LevelTotalsTool::Run(options.positional, options.assetsDir);
+        PreferenceStore::CloseCurrent();
+        return result;
+    }
     int code = 0;
-    if (options.headless) {
+    if (options.headless || options.Has("drive")) {  // a driven run is always headless
         code = RunHeadlessLoop(options, false);
     } else {
         std::string error;

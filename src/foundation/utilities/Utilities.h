@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "platform/time/Random.h"
 
 namespace ph {
+
+class SceneObject;
+class SkeletonPlayback;
 
 // Small shared helpers of the game. Static only; no state.
 class Utilities {
@@ -32,6 +36,26 @@ class Utilities {
         }
         return list;
     }
+
+    // Plays `animationName` on track 0 of `animation` (looping when `isLoop`)
+    // and has `onComplete` run on its completion. The tracks are cleared
+    // first when `isClearTracks` is set or the name contains "mother_throw"
+    // or "kidnap". The completion listener is never removed: every listener
+    // a call leaves on a skeleton runs whenever any animation on it completes
+    // (for a looping one, at the end of every loop), so callers guard their
+    // callbacks themselves. An empty `onComplete` adds no listener. An
+    // animation the skeleton does not have is a warning and changes nothing.
+    static void StartAnimation(SkeletonPlayback* animation, const std::string& animationName,
+                               bool isLoop, bool isClearTracks, std::function<void()> onComplete);
+
+    // A coin is a piece whose sprite, or its first child's sprite, is
+    // "Common_Coin". An object without a sprite renderer is never a coin.
+    static bool IsCoin(const SceneObject* object);
+    // The sound and effect of a piece taken in: the level's item sound for
+    // anything but a coin; for a coin the coin sound and a coin effect that
+    // flies from the piece to the coin counter over 1 s. `isMute` silences
+    // the sound only (the haptic tick and the throttle stay).
+    static void CheckCoinFx(const SceneObject* object, bool isMute);
 };
 
 }  // namespace ph

@@ -31,6 +31,7 @@ const OptionSpec kOptions[] = {
     {"preview-skeleton", true, "NAME: draw one skeleton"},
     {"animation", true, "ANIM: animation for --preview-skeleton"},
     {"skin", true, "SKIN: skin for --preview-skeleton"},
+    {"count-level-totals", false, "NAME...: write the authored totals of levels into their files"},
     {"help", false, "show this help"},
 };
 

@@ -37,10 +37,16 @@ GameServiceController* GameServiceController::instance() {
 }
 
 void GameServiceController::OnCreate() {
-    if (!Recorded()) Recorded() = this;
-    // The whole tree survives scene loads with its root.
     SceneObject* top = object();
     while (top->parent()) top = top->parent();
+    if (Recorded() && Recorded().get() != this) {
+        // Every scene that can be entered first carries the service root; a
+        // second copy goes whole, before its ads or analytics start.
+        SceneObject::Destroy(top);
+        return;
+    }
+    Recorded() = this;
+    // The whole tree survives scene loads with its root.
     SceneObject::KeepAcrossLoads(top);
 }
 

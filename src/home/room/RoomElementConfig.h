@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/assets/AssetRef.h"
+#include "platform/render/Sprite.h"
+
+namespace ph {
+
+// One element of the room in the authored room catalogue.
+struct RoomElementConfig {
+    int elementId = 0;               // authored, not read by logic
+    int targetUnlockConditions = 4;  // room pieces needed to unlock the element
+    AssetRef<Sprite> elementIcon;
+    // The element's picture per level; index 1 also stands for the element in
+    // the room-target popup.
+    std::vector<AssetRef<Sprite>> listSprites;
+};
+
+}  // namespace ph

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "home/room/ElementTarget.h"
+#include "home/room/RoomElementConfig.h"
+#include "platform/assets/AssetRef.h"
+#include "platform/assets/ConfigAsset.h"
+#include "platform/render/Sprite.h"
+
+namespace ph {
+
+// The authored room catalogue: the room's elements and the ordered list of
+// room pieces that levels hand out (loaded from "TargetConfig").
+class TargetConfigSO : public ConfigAsset {
+  public:
+    int roomId = 0;
+    AssetRef<Sprite> roomIcon;  // not read by logic
+    // The next piece a level hands out is the entry at the number of pieces
+    // collected so far, over all elements.
+    std::vector<ElementTarget> listTargetConfigs;
+    std::vector<RoomElementConfig> roomElementConfigs;
+};
+
+}  // namespace ph

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "home/skins/SkinItemData.h"
+#include "platform/assets/ConfigAsset.h"
+
+namespace ph {
+
+// One list of the skin catalogue ("skinconfig/PinSkinConfigData",
+// "skinconfig/mother/HatSkinConfigData", ...), in the order the skin popup
+// shows it.
+class SkinConfigData : public ConfigAsset {
+  public:
+    std::vector<SkinItemData> skinItemDatas;
+};
+
+}  // namespace ph

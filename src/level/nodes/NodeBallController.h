@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/reflection/CallbackList.h"
+#include "platform/scene/Component.h"
+
+namespace ph {
+
+class ElementTarget;
+class LevelController;
+class RoomDecorData;
+class SceneObject;
+class TargetConfigSO;
+
+// A node: a ball, coin, item, liquid drop or room piece that falls in a level
+// and matters to its result. It sits on a child of its holder; the holder has
+// the physics body and the element tag ("Fire", "Water", "HotCoal",
+// "BlackCoal", ...), the node object the collider and the sprite.
+//
+// When first enabled a node registers with the level (a target node, the
+// room piece, as a target; any other as an ordinary node) and gets a small
+// random nudge. Result gates report its arrival (OnEnd); reactions, bombs
+// and the catch triggers under the level report its loss (CheckLose). Fire
+// and hot coal that meet water or black coal turn to black coal; water that
+// meets them is lost.
+class NodeBallController : public Component {
+  public:
+    bool isTarget = false;         // the level's room piece
+    CallbackList actionDestroyed;  // run every time the node is lost
+
+    // Run time.
+    bool isChecked = false;  // arrived
+    // The room piece this node shows (an entry of targetConfig), when dressed.
+    const ElementTarget* elementTarget = nullptr;
+    std::shared_ptr<RoomDecorData> roomDecorData;
+    std::shared_ptr<TargetConfigSO> targetConfig;
+    int targetIndex = 0;
+    bool isDestroyed = false;  // turned into black coal
+
+    // Arrival, at most once: lowers the level's count when this is a
+    // counting or a target node.
+    void OnEnd();
+    // Loss: runs actionDestroyed and reports a counting or target node's
+    // loss to the level. No guard of its own.
+    void CheckLose();
+    // The room piece caught by a win point: flies to the room view, unlocks
+    // the piece and opens the room-target popup.
+    void FlyTarget();
+
+    // The holder: the parent object with the body and the element tag.
+    SceneObject* holder() const;
+    // A target node, or an ordinary node whose holder carries the level's
+    // node tag (any ordinary node when the level has none).
+    bool IsCounting() const;
+
+    void OnEnable() override;
+    void OnTriggerEnter(const Contact& contact) override;
+    void OnCollisionEnter(const Contact& contact) override;
+
+    // Steps of the room piece's flight (delayed calls and tween completions).
+    void UnlockRoomTarget();
+    void ShowTargetPercent();
+
+  private:
+    void Register();
+    void DressAsRoomPiece(LevelController& level);
+    void Nudge();
+    void SpawnBlackCoal(const Contact& collision, bool destroyTarget);
+    int TargetPercent() const;
+    void SaveRoomRecord();
+    void TakeBonusPiece();
+
+    bool registered_ = false;
+    bool waterSpent_ = false;  // this water drop has been lost to fire or coal
+    float initScale_ = 1.0f;
+    int elementIndex_ = 0;
+};
+
+}  // namespace ph

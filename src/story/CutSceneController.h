@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace ph {
+
+// The cut-scene scene's controller. A story level that ends sets
+// isLevelResultWin before it loads the cut-scene scene, so the next cut scene
+// shows the branch the level's result chose.
+class CutSceneController : public Component {
+  public:
+    static inline bool isLevelResultWin = false;
+};
+
+}  // namespace ph

@@ -1,0 +1,241 @@
+// The real game, started as a player starts it, driven through the
+// automation protocol.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "DriverProcess.h"
+#include "platform/store/PreferenceStore.h"
+#include "support/TestPaths.h"
+
+namespace ph::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kSplash = 0;
+constexpr int kHome = 2;
+constexpr int kPlay = 3;
+
+// What a fresh install's store holds under each key it may have written:
+// the defaults of the player's progress, settings and service records.
+const std::map<std::string, json>& FreshInstallValues() {
+    static const std::map<std::string, json> values = {
+        {"keyCoin", 300},
+        {"keyLevel", 1},
+        {"keyIsFirstPlay", 1},
+        {"keyIsUserRateSubmitted", 0},
+        {"keyIsShowNotiSkin", 0},
+        {"keyIsShowNotiRoom", 0},
+        {"keyIsCutSceneCompleted", 0},
+        {"keyIsFirstGiftBoxReward", 1},
+        {"keyIsFeatureUnlockedRoom", 0},
+        {"keyIsFeatureUnlockedSkin", 0},
+        {"keyCurrentCutSceneIndex", 0},
+        {"keyPumpkin", 0},
+        {"keyUserSession", 1},  // this very launch
+        {"keyUserActiveDay", 0},
+        {"keyUserActiveWeek", 0},
+        {"keyDateActive", ""},
+        {"keyTutorialStep", 0},
+        {"keyLastLevelEventLogged", 0},
+        {"keyAdShowedCount", 0},
+        {"keySound", 1},
+        {"keyMusic", 1},
+        {"keyVibrate", 1},
+        {"keyPlayedGame", 0},
+        {"keyAcceptedGDPR", 0},
+        {"keyVideoCount", 0},
+        {"keyInterCount", 0},
+        {"keyCrossProductIndex", 0},
+        {"Amount_Open", 0},
+        {"TaichiTroasCache", 0.0},
+    };
+    return values;
+}
+
+class StartUpEndToEndTest : public ::testing::Test {
+  protected:
+    std::filesystem::path DataDir() const { return temp.path() / "data"; }
+
+    TempDir temp{"pinhaven-e2e"};
+};
+
+TEST_F(StartUpEndToEndTest, AFreshInstallShowsTheSplashThenPassesTheLoadingBarToHome) {
+    DriverProcess game(DataDir());
+    ASSERT_TRUE(game.started());
+
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scene"], kSplash) << "a player's start is scene 0";
+    EXPECT_EQ(state["frame"], 0) << "no frame runs before the first command";
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "LoadingBar"}})["active"], true);
+    json percent = game.Send(
+        {{"cmd", "get"}, {"name", "TextPercent"}, {"component", "TextLabel"}, {"field", "text"}});
+    EXPECT_EQ(percent["value"], "Loading... 0%");
+
+    // The splash holds for its second before the bar starts to load.
+    json early = game.Send({{"cmd", "wait"}, {"seconds", 0.95}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kSplash) << early.dump();
+
+    json home = game.WaitForScene(kHome);
+    double arrived = home["time"].get<double>();
+    EXPECT_GE(arrived, 1.0);
+    EXPECT_LT(arrived, 2.0) << "with no app-open ad, home follows as soon as loading is done";
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "ButtonPlay"}})["active"], true);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["sceneName"], "home");
+
+    EXPECT_TRUE(game.Quit());
+}
+
+TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsOnlyItsDefaults) {
+    DriverProcess game(DataDir());
+    game.WaitForScene(kHome);
+    game.Send({{"cmd", "wait"}, {"seconds", 1}});
+
+    json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
+    ASSERT_TRUE(prefs.is_object()) << prefs.dump();
+    for (const auto& [key, value] : prefs.items()) {
+        auto expected = FreshInstallValues().find(key);
+        if (expected == FreshInstallValues().end()) continue;  // a key of its own Part's defaults
+        EXPECT_EQ(value, expected->second) << "a fresh install holds " << key << " = " << value;
+    }
+    EXPECT_EQ(prefs.value("keyCoin", json(300)), 300);
+    EXPECT_EQ(prefs.value("keyLevel", json(1)), 1);
+    EXPECT_TRUE(game.Quit());
+}
+
+TEST_F(StartUpEndToEndTest, QuitClosesTheStoreBeforeItAnswersAndTheNextStartKeepsTheProgress) {
+    {
+        DriverProcess game(DataDir());
+        game.WaitForScene(kHome);
+        json set =
+            game.Send({{"cmd", "set_pref"}, {"key", "keyCoin"}, {"value", 450}, {"type", "int"}});
+        ASSERT_EQ(set["ok"], true) << set.dump();
+        json quit = game.Send({{"cmd", "quit"}});
+        ASSERT_EQ(quit["ok"], true) << quit.dump();
+        // The data directory is free the moment the answer is read, even if
+        // the process has not ended yet.
+        PreferenceStore::Opening opening = PreferenceStore::Open(DataDir());
+        EXPECT_TRUE(opening.result.Usable()) << opening.result.message;
+        ASSERT_NE(opening.store, nullptr);
+        EXPECT_EQ(opening.store->GetInt("keyCoin", 0), 450);
+        opening.store.reset();
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    DriverProcess again(DataDir());
+    json state = again.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scene"], kSplash);
+    again.WaitForScene(kHome);
+    json prefs = again.Send({{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["keyCoin"], 450) << prefs.dump();
+    EXPECT_EQ(prefs["keyUserSession"], 2) << "the second launch is counted";
+    EXPECT_TRUE(again.Quit());
+}
+
+TEST_F(StartUpEndToEndTest, TheEndOfTheInputQuitsCleanlyToo) {
+    {
+        DriverProcess game(DataDir());
+        game.WaitForScene(kHome);
+        game.Send({{"cmd", "set_pref"}, {"key", "keyCoin"}, {"value", 310}});
+        EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+    }
+    PreferenceStore::Opening opening = PreferenceStore::Open(DataDir());
+    ASSERT_NE(opening.store, nullptr) << opening.result.message;
+    EXPECT_EQ(opening.store->GetInt("keyCoin", 0), 310);
+}
+
+TEST_F(StartUpEndToEndTest, AStartAtAnotherSceneHasTheManagersAPlayerWouldHave) {
+    for (int scene : {kHome, kPlay}) {
+        TempDir dir{"pinhaven-e2e-start"};
+        DriverProcess game(dir.path() / "data", {"--start-scene", std::to_string(scene)});
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], scene);
+        game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+        for (const char* manager :
+             {"SoundManager", "ClickFx", "FlyCurrencyManager", "GameService", "Main Camera"}) {
+            json found = game.Send({{"cmd", "find"}, {"name", manager}});
+            EXPECT_EQ(found["active"], true)
+                << "scene " << scene << ", " << manager << ": " << found.dump();
+        }
+        EXPECT_TRUE(game.Quit());
+    }
+}
+
+TEST_F(StartUpEndToEndTest, SoundsAnswerByTheSoundManagersIndexes) {
+    DriverProcess game(DataDir(), {"--start-scene", "2"});
+    game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    game.Send({{"cmd", "sounds"}});  // what the screen itself played
+    json coin = game.Send({{"cmd", "call"},
+                           {"name", "SoundManager"},
+                           {"component", "SoundManager"},
+                           {"method", "PlaySound"},
+                           {"arg", 1}});
+    ASSERT_EQ(coin["ok"], true) << coin.dump();
+    game.Send({{"cmd", "call"},
+               {"name", "SoundManager"},
+               {"component", "SoundManager"},
+               {"method", "PlayMusic"},
+               {"arg", 3}});
+    json now = game.Send({{"cmd", "state"}});
+    json sounds = game.Send({{"cmd", "sounds"}});
+    ASSERT_EQ(sounds["ok"], true) << sounds.dump();
+    ASSERT_EQ(sounds["effects"].size(), 1u) << sounds.dump();
+    EXPECT_EQ(sounds["effects"][0]["index"], 1);
+    EXPECT_EQ(sounds["effects"][0]["time"], now["time"]);
+    ASSERT_EQ(sounds["music"].size(), 1u) << sounds.dump();
+    EXPECT_EQ(sounds["music"][0]["index"], 3);
+    EXPECT_TRUE(game.Send({{"cmd", "sounds"}})["effects"].empty()) << "only what is new";
+    EXPECT_TRUE(game.Quit());
+}
+
+// A script file: every line gets exactly one answer on standard output, and
+// nothing else reaches it; the log goes to standard error.
+TEST_F(StartUpEndToEndTest, AScriptFileIsAnsweredLineByLineOnStandardOutputAlone) {
+    std::filesystem::path script = FixturesRoot() / "automation" / "protocol_script.jsonl";
+    DriverProcess::Result run = DriverProcess::RunToEnd(
+        {"--headless", "--drive", script.string(), "--data-dir", DataDir().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    std::vector<json> answers;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        json answer = json::parse(line, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << "not an answer on standard output: " << line;
+        answers.push_back(answer);
+    }
+    // The script's lines, as it expects them answered (the blank line gets
+    // none, and nothing after "quit" is read).
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, "state"}, {false, ""},    {false, ""},     {false, ""},   {false, "warp"},
+        {false, "wait"}, {true, "wait"}, {true, "state"}, {true, "log"}, {true, "quit"},
+    };
+    ASSERT_EQ(answers.size(), expected.size()) << run.out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(answers[i]["ok"], expected[i].first) << i << ": " << answers[i].dump();
+        if (!expected[i].second.empty()) {
+            EXPECT_EQ(answers[i]["cmd"], expected[i].second) << i;
+        }
+        if (!expected[i].first) {
+            EXPECT_TRUE(answers[i]["error"].is_string()) << i;
+        }
+    }
+    EXPECT_EQ(answers[7]["frame"], 30) << "a refused wait runs no frame";
+    EXPECT_FALSE(answers[8]["lines"].empty()) << "the start-up's log lines";
+    EXPECT_NE(run.err.find("[info]"), std::string::npos) << "the log goes to standard error";
+}
+
+TEST_F(StartUpEndToEndTest, AScriptThatCannotBeReadEndsWithAnError) {
+    DriverProcess::Result run = DriverProcess::RunToEnd(
+        {"--drive", (temp.path() / "missing.jsonl").string(), "--data-dir", DataDir().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("missing.jsonl"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace ph::test

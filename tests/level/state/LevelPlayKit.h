@@ -1,0 +1,105 @@
+#pragma once
+
+// Plays fixture levels in the real play scene, headless, at the fixed step:
+// the level loader builds the fixture map, the finger is injected through the
+// pointer queue, and what was heard comes from the silent audio backend.
+// Shared by the level and level-UI test programs.
+
+#include <string>
+#include <vector>
+
+#include "foundation/camera/CameraMainRef.h"
+#include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneType.h"
+#include "level/catalogue/LevelManager.h"
+#include "level/state/LevelController.h"
+#include "level_ui/UIManager.h"
+#include "platform/app/HeadlessHarness.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "support/TestPaths.h"
+
+namespace ph::test {
+
+class LevelPlay {
+  public:
+    LevelPlay() : harness({.extraAssetRoots = {FixturesRoot() / "level" / "play"}}) {}
+
+    // Loads the play scene with the fixture map `map` as level number `level`.
+    bool Load(const std::string& map, int levelNumber = 1) {
+        UserData::level(levelNumber);
+        LevelManager::specialMapName = map;
+        if (SilentAudioBackend* r = recorder()) r->Clear();
+        if (!harness.LoadScene(SceneType::play)) return false;
+        harness.Step(1);
+        return LevelController::instance.get() != nullptr;
+    }
+
+    LevelController* level() const { return LevelController::instance.get(); }
+    UIManager* ui() const { return UIManager::instance.get(); }
+    SceneObject* Find(const std::string& name) const { return harness.Find(name); }
+
+    bool WinShown() const { return Shown(ui() ? ui()->goPopupWin.get() : nullptr); }
+    bool LoseShown() const { return Shown(ui() ? ui()->goPopupLose.get() : nullptr); }
+
+    // Puts a piece (its holder) at a world point at once, as if it had fallen
+    // there: the next physics step sees it overlap whatever is there.
+    void Place(const std::string& holder, float x, float y) {
+        if (SceneObject* o = Find(holder)) o->SetPosition({x, y, 0.0f});
+    }
+
+    static Vec2 ScreenOf(Vec3 world) {
+        const Camera* camera = CameraMainRef::mainCamera.get();
+        return camera ? camera->WorldToScreen(world).xy() : world.xy();
+    }
+
+    // Presses the finger on `world`, keeps it down for `seconds`, lifts it.
+    void Hold(Vec3 world, float seconds) {
+        const Vec2 screen = ScreenOf(world);
+        Input::QueueMove(screen);
+        Input::QueuePress(screen);
+        harness.Advance(seconds);
+        Input::QueueRelease(screen);
+        harness.Step(1);
+    }
+    void Hold(const std::string& object, float seconds) {
+        if (SceneObject* o = Find(object)) Hold(o->position(), seconds);
+    }
+
+    static SilentAudioBackend* recorder() {
+        AudioSystem* audio = AudioSystem::Current();
+        return audio ? audio->recorder() : nullptr;
+    }
+    // How often `clip` ("sounds/sfx/fire_water") was started since the load:
+    // as an effect, or (with `kind` Play) as music.
+    static int Heard(const std::string& clip, AudioEvent::Kind kind = AudioEvent::Kind::OneShot) {
+        SilentAudioBackend* r = recorder();
+        if (!r) return -1;
+        int n = 0;
+        for (const AudioEvent& e : r->events()) {
+            if (e.kind == kind && e.clip == clip) ++n;
+        }
+        return n;
+    }
+
+    // Objects of that name in the active scene that are not being destroyed.
+    int CountNamed(const std::string& name) {
+        int n = 0;
+        harness.engine().scenes().active().ForEach([&](SceneObject* o) {
+            if (o->name() == name) ++n;
+        });
+        return n;
+    }
+
+    HeadlessHarness harness;
+
+  private:
+    static bool Shown(const SceneObject* popup) { return popup && popup->activeInHierarchy(); }
+};
+
+}  // namespace ph::test

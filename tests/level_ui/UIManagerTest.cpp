@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/FadeController.h"
+#include "foundation/scene_flow/SceneType.h"
+#include "level/state/LevelController.h"
+#include "level/state/LevelPlayKit.h"
+#include "level_ui/UIManager.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "story/CutSceneController.h"
+
+namespace ph {
+namespace {
+
+using test::LevelPlay;
+
+// "counting": ten counting balls over a gate at y = -4, eight must arrive.
+class Routing : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(play.Load("counting", 5)) << play.harness.log().Text(); }
+    void Arrive(int i) { play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f); }
+    void Win() {
+        for (int i = 0; i < 8; ++i) Arrive(i);
+        play.harness.Advance(1.1f);  // decided; the win screen follows a second later
+    }
+    void Tap(const std::string& button) {
+        SceneObject* o = play.Find(button);
+        ASSERT_NE(o, nullptr) << button;
+        Input::QueueTap(UiRect::Of(o)->ScreenCenter());
+        play.harness.Step(2);
+    }
+    int Scene() { return SceneManager::Get().activeBuildIndex(); }
+
+    LevelPlay play;
+};
+
+TEST_F(Routing, TheLevelLabelShowsTheLevelNumber) {
+    EXPECT_EQ(play.ui()->textLevel->text, "LEVEL 5");
+}
+
+TEST_F(Routing, AWinAdvancesTheLevelOnceHoweverOftenItIsDecided) {
+    int actionWinRuns = 0;
+    play.level()->actionWin.Add([&] { ++actionWinRuns; });
+    Win();
+    EXPECT_EQ(UserData::level(), 6);
+    play.harness.Advance(1.2f);
+    ASSERT_TRUE(play.WinShown());
+    Arrive(8);  // a further arrival decides the win again
+    Arrive(9);
+    play.harness.Advance(2.5f);
+    EXPECT_EQ(UserData::level(), 6);
+    EXPECT_EQ(actionWinRuns, 1);
+    EXPECT_TRUE(play.WinShown());
+    EXPECT_FALSE(play.LoseShown());
+}
+
+TEST_F(Routing, AWinShownAfterALossShowsTheLosePopupAndTheLevelStaysTheLostOne) {
+    Win();
+    ASSERT_EQ(UserData::level(), 6);
+    // A losing piece reaches the gate before the win screen opens.
+    SceneObject* poison = play.Find("Other0");
+    poison->SetTag("LoseNode");
+    play.Place("Other0", 0.0f, -4.0f);
+    play.harness.Advance(1.0f);  // the win screen's turn
+    EXPECT_TRUE(play.LoseShown());
+    EXPECT_FALSE(play.WinShown());
+    EXPECT_EQ(UserData::level(), 5);
+    play.harness.Advance(1.5f);  // the gate's own loss decision changes nothing more
+    EXPECT_TRUE(play.LoseShown());
+    EXPECT_FALSE(play.WinShown());
+    EXPECT_EQ(UserData::level(), 5);
+}
+
+TEST_F(Routing, AWinDecidedWhileTheLosePopupShowsIsIgnored) {
+    play.ui()->OnLose();
+    ASSERT_TRUE(play.LoseShown());
+    Win();
+    play.harness.Advance(1.5f);
+    EXPECT_FALSE(play.WinShown());
+    EXPECT_EQ(UserData::level(), 5) << "a lost play does not move the player on";
+}
+
+TEST_F(Routing, ReplayAfterAWinStepsBackAndReloadsTheLevelJustWon) {
+    Win();
+    ASSERT_EQ(UserData::level(), 6);
+    const Handle<UIManager> before(play.ui());
+    Tap("ButtonReplay");         // the heads-up replay, before the win screen
+    play.harness.Advance(1.0f);  // fade and reload
+    EXPECT_EQ(UserData::level(), 5);
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: play_again_level\nlevel: 5"));
+    EXPECT_EQ(Scene(), SceneType::play);
+    EXPECT_EQ(before.get(), nullptr) << "the play scene was loaded again";
+    ASSERT_NE(play.ui(), nullptr);
+    EXPECT_FALSE(play.ui()->isIncreasedLevelData);
+    EXPECT_FALSE(play.WinShown());
+}
+
+TEST_F(Routing, ReplayAfterALossKeepsTheLevelAndBackGoesHome) {
+    UserData::isCutSceneCompleted(true);  // home is not diverted to the story
+    play.ui()->OnLose();
+    play.harness.Advance(0.5f);  // the popup's show animation
+    Tap("ButtonReplayLose");
+    play.harness.Advance(1.0f);
+    EXPECT_EQ(Scene(), SceneType::play);
+    EXPECT_EQ(UserData::level(), 5);
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: play_again_level\nlevel: 5"));
+
+    Tap("ButtonBack");
+    play.harness.Advance(1.0f);
+    EXPECT_EQ(Scene(), SceneType::home);
+}
+
+// "story": the counting level as a story level launched from cut scene 2.
+TEST(StoryLevel, HidesTheLevelUiKeepsTheLevelNumberAndWinsBackToTheCutScene) {
+    LevelPlay play;
+    UserData::currentCutSceneIndex(2);
+    CutSceneController::isLevelResultWin = false;
+    ASSERT_TRUE(play.Load("story", 7)) << play.harness.log().Text();
+    EXPECT_FALSE(play.ui()->object()->activeSelf());
+    play.harness.Advance(1.1f);
+    ASSERT_NE(FadeController::Instance, nullptr);
+    EXPECT_FLOAT_EQ(FadeController::Instance->imageFade->alpha(), 0.0f) << "the level is seen";
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: play_level\nlevel: cutscene_2"));
+    for (int i = 0; i < 8; ++i) play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f);
+    play.harness.Advance(3.0f);  // decided, the win's turn, and the fade
+    EXPECT_EQ(UserData::level(), 7);
+    EXPECT_TRUE(CutSceneController::isLevelResultWin);
+    EXPECT_EQ(SceneManager::Get().activeBuildIndex(), SceneType::cutscene);
+}
+
+TEST(RedDot, ShowsPendingNewsOfUnlockedFeaturesOnly) {
+    const struct {
+        bool notiSkin, skinUnlocked, notiRoom, roomUnlocked, shown;
+    } cases[] = {
+        {true, true, false, false, true},
+        {true, false, false, false, false},  // skin news, feature still locked, no room news
+        {true, false, true, true, true},
+        {false, false, true, false, false},
+        {false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        LevelPlay play;
+        UserData::isShowNotiSkin(c.notiSkin);
+        UserData::isUnlockedSkinFeature(c.skinUnlocked);
+        UserData::isShowNotiRoom(c.notiRoom);
+        UserData::isUnlockedRoomFeature(c.roomUnlocked);
+        ASSERT_TRUE(play.Load("counting"));
+        EXPECT_EQ(play.ui()->goRedNoti->activeSelf(), c.shown)
+            << c.notiSkin << c.skinUnlocked << c.notiRoom << c.roomUnlocked;
+    }
+}
+
+}  // namespace
+}  // namespace ph

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixtureLinks.h"
+#include "platform/physics/Box2DBodyType.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -43,17 +44,6 @@ float AngleOf(const Quat& rotation) {
     return std::atan2(x.y, x.x);
 }
 
-b2BodyType B2Type(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
 
 bool Near(Vec2 a, Vec2 b) {
     auto close = [](float x, float y) {
@@ -403,7 +393,7 @@ void PhysicsWorld::AddBody(RigidBody* rb) {
     }
     Vec3 p = o->position();
     b2BodyDef def;
-    def.type = B2Type(rb->bodyType_);
+    def.type = ToBox2DBodyType(rb->bodyType_);
     def.position = {p.x, p.y};
     def.angle = AngleOf(o->rotation());
     def.linearVelocity = B2(rb->pendingVelocity_);

@@ -1,4 +1,5 @@
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/Box2DBodyType.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,17 +17,6 @@ namespace ph {
 namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
-b2BodyType B2Type(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
 }  // namespace
 
 PH_REGISTER_COMPONENT(RigidBody) {
@@ -64,7 +54,7 @@ void RigidBody::OnDisable() {
 
 void RigidBody::ApplySettings() {
     if (!body_) return;
-    b2BodyType type = B2Type(bodyType_);
+    b2BodyType type = ToBox2DBodyType(bodyType_);
     if (body_->GetType() != type) body_->SetType(type);
     body_->SetGravityScale(gravityScale_);
     body_->SetLinearDamping(linearDamping_);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "level/checker/LevelAutoplay.h"
+#include "level/checker/LevelChecker.h"
 #include "level/state/LevelTotalsTool.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Time.h"
@@ -190,6 +192,21 @@ int RunGame(const LaunchOptions& options) {
     if (!Prepare(options)) return 2;
     if (options.Has("count-level-totals")) {  // a level makers' tool, no game run
         const int result = LevelTotalsTool::Run(options.positional, options.assetsDir);
+        PreferenceStore::CloseCurrent();
+        return result;
+    }
+    if (options.Has("check-levels")) {  // a level makers' and CI tool, no game run
+        const int result =
+            LevelChecker::Run({options.positional, options.assetsDir,
+                               std::max(1, std::atoi(options.Value("jobs").value_or("1").c_str())),
+                               options.Has("json")});
+        PreferenceStore::CloseCurrent();
+        return result;
+    }
+    if (options.Has("autoplay")) {  // a headless demo of the first levels
+        const int result = LevelAutoplay::Run(
+            std::max(1, std::atoi(options.Value("levels").value_or("3").c_str())),
+            options.assetsDir);
         PreferenceStore::CloseCurrent();
         return result;
     }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ph {
+
+class HeadlessHarness;
+class SceneObject;
+
+// What the checker found for one level.
+struct LevelCheckResult {
+    std::string name;
+    bool loaded = false;
+    std::string error;  // why the level could not be checked
+    int pins = 0;
+    long orders = 0;   // orders of pulls covered (wins + losses + undecided)
+    long replays = 0;  // times the level was played from a fresh load
+    long wins = 0;
+    long losses = 0;
+    long undecided = 0;
+    bool pruned = false;
+    bool wonWithoutPull = false;
+    std::vector<std::string> winningOrder;  // pin names as the driver's "hold" finds them
+    double simSeconds = 0.0;
+    double wallSeconds = 0.0;
+
+    bool Failed() const { return !loaded || wins == 0 || wonWithoutPull; }
+};
+
+struct LevelCheckOptions {
+    std::vector<std::string> names;  // empty: the catalogue and every story map
+    std::optional<std::filesystem::path> assetsDir;
+    int jobs = 1;
+    bool json = false;
+};
+
+// The level makers' and CI's check of levels:
+//   pinhaven --check-levels [--jobs N] [--json] [NAME ...]
+// Each level is played from a fresh load in the real play scene, headless at
+// the fixed step, once for every order of pulling its pins. A pull holds the
+// pointer on the pin until it moves, then waits until the world is at rest
+// (at most 3 s); after the last pull it waits up to 8 s for a result. Once a
+// result popup shows, later pulls cannot change the outcome, so every order
+// sharing that prefix is counted with it without being played. Levels with
+// more than 7 pins are searched within a budget of plays and reported as
+// pruned when the budget ran out.
+class LevelChecker {
+  public:
+    // Runs the check and prints the report; 0 when every level loaded, has a
+    // winning order and is not won without a pull.
+    static int Run(const LevelCheckOptions& options);
+
+    // Checks one level in this process (`jobs` worker processes share the
+    // orders when above 1).
+    static LevelCheckResult CheckLevel(const std::string& name,
+                                       const std::optional<std::filesystem::path>& assetsDir,
+                                       int jobs);
+
+    // The default list: the catalogue's levels and pools, then the story maps.
+    static std::vector<std::string> DefaultLevelNames();
+
+    // Plays a level with the given pins pulled in order, as the checker
+    // does; the outcome is "win", "loss" or "undecided". Used by the demo.
+    static std::string PlayOrder(const std::string& name,
+                                 const std::optional<std::filesystem::path>& assetsDir,
+                                 const std::vector<std::string>& pinNames, double* simSeconds);
+};
+
+}  // namespace ph

@@ -105,7 +105,7 @@ TEST_F(Routing, ReplayAfterAWinStepsBackAndReloadsTheLevelJustWon) {
 TEST_F(Routing, ReplayAfterALossKeepsTheLevelAndBackGoesHome) {
     UserData::isCutSceneCompleted(true);  // home is not diverted to the story
     play.ui()->OnLose();
-    play.harness.Advance(0.5f);  // the popup's show animation
+    play.harness.Advance(3.0f);  // the popup shows and its replay control fades in
     Tap("ButtonReplayLose");
     play.harness.Advance(1.0f);
     EXPECT_EQ(Scene(), SceneType::play);

@@ -9,6 +9,9 @@ namespace ph {
 class HomeUIManager : public Component {
   public:
     static inline bool allowShowRate = false;
+    // Set before going home from the skin feature's popup: the home screen
+    // opens the skin popup when it starts.
+    static inline bool showPopupSkinOnStarted = false;
 };
 
 }  // namespace ph

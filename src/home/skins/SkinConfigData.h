@@ -13,6 +13,10 @@ namespace ph {
 class SkinConfigData : public ConfigAsset {
   public:
     std::vector<SkinItemData> skinItemDatas;
+
+    // Authoring tool: regroups the list as shop, level, daily, giftbox,
+    // pumpkin, each group by unlockConditionValue ascending (stable).
+    void SortOrder();
 };
 
 }  // namespace ph

@@ -1,6 +1,7 @@
 #include "home/skins/SkinItemData.h"
 
 #include "platform/reflection/TypeBuilder.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace ph {
 
@@ -13,6 +14,20 @@ PH_REGISTER_RECORD(SkinItemData) {
     type.Field("unlockType", &SkinItemData::unlockType);
     type.Field("unlockConditionValue", &SkinItemData::unlockConditionValue);
     type.Field("skinName", &SkinItemData::skinName);
+}
+
+std::string SkinItemData::GetUnlockedKeyName() const {
+    return EnumName(characterSkinType) + "_" + EnumName(itemType) + "keynameDataIsItemUnlocked" +
+           std::to_string(itemId);
+}
+
+bool SkinItemData::IsUnlocked() const {
+    if (itemId == 0) return true;
+    return PreferenceStore::Current().GetInt(GetUnlockedKeyName().c_str(), 0) == 1;
+}
+
+void SkinItemData::SetIsUnlocked() const {
+    PreferenceStore::Current().SetInt(GetUnlockedKeyName().c_str(), 1);
 }
 
 }  // namespace ph

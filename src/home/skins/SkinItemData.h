@@ -21,6 +21,14 @@ struct SkinItemData {
     EnumSkinUnlockType unlockType = EnumSkinUnlockType::shop;
     int unlockConditionValue = 3000;
     std::string skinName;  // the characters' skeleton skin a shirt or shoe selects
+
+    // Item 0 of a list is always owned; any other item when its key holds 1.
+    bool IsUnlocked() const;
+    // Ownership is never revoked.
+    void SetIsUnlocked() const;
+    // "<character>_<itemType>keynameDataIsItemUnlocked<itemId>", e.g.
+    // "mother_shirtkeynameDataIsItemUnlocked5".
+    std::string GetUnlockedKeyName() const;
 };
 
 }  // namespace ph

@@ -15,6 +15,7 @@
 namespace ph {
 
 PH_REGISTER_COMPONENT(PopupRoomTargetUnlock) {
+    type.Inherits<PopupBase>();
     type.Field("imageElement", &PopupRoomTargetUnlock::imageElement);
     type.Field("imageElementFade", &PopupRoomTargetUnlock::imageElementFade);
     type.Field("imageTargetPiece", &PopupRoomTargetUnlock::imageTargetPiece);

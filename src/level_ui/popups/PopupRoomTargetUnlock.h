@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/scene/Component.h"
+#include "level_ui/popups/PopupBase.h"
 #include "platform/scene/Handle.h"
 
 namespace ph {
@@ -15,7 +15,7 @@ class TextLabel;
 // The room-target popup: shows a room element's completion counting up as a
 // collected room piece is added. Opened by the room piece of a room-target
 // level; hiding it shows the level's win.
-class PopupRoomTargetUnlock : public Component {
+class PopupRoomTargetUnlock : public PopupBase {
   public:
     Handle<Image> imageElement;
     Handle<Image> imageElementFade;  // the not-yet-completed part; fill 1 - completion

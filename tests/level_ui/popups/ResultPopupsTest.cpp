@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneType.h"
+#include "home/room/RoomController.h"
+#include "level/state/LevelPlayKit.h"
+#include "level_ui/UIManager.h"
+#include "level_ui/popups/PopupGiftReward.h"
+#include "level_ui/popups/PopupUnlockFeature.h"
+#include "level_ui/popups/PopupWin.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "services/bridge/VelmoBridge.h"
+
+namespace ph {
+namespace {
+
+using test::LevelPlay;
+
+// Plays the "counting" fixture (eight of ten balls must reach the gate) as a
+// given level number of the real play scene, with the shipped catalogue
+// (gift skins at levels 10 and 20) and feature levels (room 6, skin 8).
+class ResultPopups : public ::testing::Test {
+  protected:
+    void Play(int level) { ASSERT_TRUE(play.Load("counting", level)) << play.harness.log().Text(); }
+    void Win() {
+        for (int i = 0; i < 8; ++i) play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f);
+        play.harness.Advance(2.3f);  // decided, then the win screen a second later
+    }
+    bool Tap(const std::string& name) {
+        SceneObject* o = play.Find(name);
+        if (!o || !o->activeInHierarchy()) return false;
+        Input::QueueTap(UiRect::Of(o)->ScreenCenter());
+        play.harness.Step(2);
+        return true;
+    }
+    bool Active(const std::string& name) {
+        SceneObject* o = play.Find(name);
+        return o && o->activeInHierarchy();
+    }
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += 1.0f / 60.0f) {
+            if (done()) return true;
+            play.harness.Step(1);
+        }
+        return done();
+    }
+    PopupWin* win() { return play.harness.Get<PopupWin>("PopupWin"); }
+    std::string Percent() { return play.harness.Get<TextLabel>("TextGiftPercent")->text; }
+    int Scene() { return SceneManager::Get().activeBuildIndex(); }
+    bool RewardReady() {
+        return RunUntil(
+            [] { return VelmoBridge::instance() && VelmoBridge::instance()->IsRewardReady(); },
+            30.0f);
+    }
+
+    LevelPlay play;
+};
+
+struct BarCase {
+    int wonLevel;
+    bool shown;
+    const char* before;  // the percentage as the popup opens
+    const char* after;   // once the fill has run
+    bool giftOpens;
+};
+
+TEST_F(ResultPopups, TheGiftBarFollowsTheMilestones) {
+    const BarCase cases[] = {
+        {3, false, "", "", false},      // the bar counts from level 4
+        {4, true, "0%", "0%", false},   // progress 4 in the segment 4..10
+        {5, true, "0%", "16%", false},  // one sixth
+        {10, true, "83%", "100%", true}, {11, true, "0%", "10%", false},  // the segment 10..20
+        {30, true, "90%", "100%", true},  // a coin gift 10 levels after the last skin
+        {31, true, "0%", "10%", false},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE("won level " + std::to_string(c.wonLevel));
+        Play(c.wonLevel);
+        Win();
+        ASSERT_TRUE(play.WinShown());
+        EXPECT_EQ(Active("GiftBox"), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(Percent(), c.before);
+        play.harness.Advance(2.2f);  // the 1 s wait and the 1 s fill
+        EXPECT_EQ(Percent(), c.after);
+        EXPECT_EQ(Active("PopupGiftReward"), c.giftOpens);
+    }
+}
+
+TEST_F(ResultPopups, TheMilestoneGiftsAreTheCatalogueItemsAndThenCoins) {
+    Play(10);
+    Win();
+    GiftRewardRecord record = win()->GetItemRewardData();
+    EXPECT_EQ(record.previous, 4);
+    EXPECT_EQ(record.next, 10);
+    ASSERT_TRUE(record.reward.has_value());
+    EXPECT_EQ(record.reward->unlockType, EnumSkinUnlockType::giftbox);
+    EXPECT_EQ(record.reward->unlockConditionValue, 10);
+
+    Play(30);
+    Win();
+    record = win()->GetItemRewardData();
+    EXPECT_EQ(record.previous, 0);
+    EXPECT_EQ(record.next, 10);
+    EXPECT_EQ(record.progress, 10);
+    EXPECT_FALSE(record.reward.has_value());
+    play.harness.Advance(2.2f);
+    EXPECT_TRUE(Active("CoinView"));
+    EXPECT_FALSE(Active("FreeView"));
+    EXPECT_FALSE(Active("AdView"));
+
+    // Claiming the coin gift pays 100 once and leaves for the next level.
+    const int coins = UserData::coin();
+    const Handle<UIManager> before(play.ui());
+    play.harness.Advance(0.5f);
+    ASSERT_TRUE(Tap("ButtonClaim"));
+    Tap("ButtonClaim");
+    EXPECT_EQ(UserData::coin(), coins + 100);
+    play.harness.Advance(3.0f);
+    EXPECT_EQ(before.get(), nullptr) << "the play scene was loaded again";
+    EXPECT_EQ(UserData::level(), 31);
+    EXPECT_EQ(UserData::coin(), coins + 100) << "the win popup's own coins are not paid";
+}
+
+TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
+    const struct {
+        int stepBefore;
+        int stepAfter;
+    } cases[] = {{0, 1}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tutorial step " + std::to_string(c.stepBefore));
+        UserData::tutorialStep(c.stepBefore);
+        RoomController::showViewControllerOnStarted = false;
+        Play(6);  // introduces the room
+        Win();
+        ASSERT_TRUE(Active("PopupUnlockFeature"));
+        EXPECT_TRUE(UserData::isUnlockedRoomFeature());
+        play.harness.Advance(0.5f);
+        ASSERT_TRUE(Tap("ButtonGo"));
+        play.harness.Advance(1.0f);
+        EXPECT_EQ(Scene(), SceneType::home);
+        EXPECT_TRUE(RoomController::showViewControllerOnStarted);
+        EXPECT_EQ(UserData::tutorialStep(), c.stepAfter);
+        EXPECT_EQ(UserData::level(), 7);
+    }
+}
+
+TEST_F(ResultPopups, ContinueTappedTwicePaysOnceThenTheNextLevelLoads) {
+    UserData::coin(300);
+    Play(2);
+    Win();
+    EXPECT_EQ(play.harness.Get<TextLabel>("TextCoin")->text, "300");
+    EXPECT_FALSE(Tap("ButtonNext") && UserData::coin() != 300) << "inert while it fades in";
+    play.harness.Advance(3.0f);
+    ASSERT_TRUE(Tap("ButtonNext"));
+    ASSERT_TRUE(Tap("ButtonNext"));
+    EXPECT_EQ(UserData::coin(), 400);
+    const Handle<UIManager> before(play.ui());
+    play.harness.Advance(3.0f);  // the coins land, the fade, the load
+    EXPECT_EQ(before.get(), nullptr) << "the play scene was loaded again";
+    EXPECT_EQ(Scene(), SceneType::play);
+    EXPECT_EQ(UserData::level(), 3);
+    EXPECT_EQ(UserData::coin(), 400);
+    EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: win_level\nlevel: 3"));
+}
+
+TEST_F(ResultPopups, TheMultipliedRewardPaysTheCellUnderTheArrow) {
+    UserData::coin(300);
+    Play(2);
+    ASSERT_TRUE(RewardReady());
+    Win();
+    play.harness.Advance(0.37f);  // the arrow somewhere mid-sweep
+    ASSERT_TRUE(Tap("ButtonAd"));
+    PopupWin* popup = win();
+    const int index = popup->GetCurrentBonusIndex();
+    const int multiplier = popup->multiBonus.at(static_cast<size_t>(index));
+    play.harness.Advance(0.5f);
+    EXPECT_EQ(popup->GetCurrentBonusIndex(), index) << "the arrow froze for the ad";
+    ASSERT_TRUE(RunUntil([] { return UserData::coin() != 300; }, 40.0f)) << "the ad was earned";
+    EXPECT_EQ(UserData::coin(), 300 + multiplier * 100);
+    EXPECT_TRUE(popup->isClaimed);
+    Tap("ButtonNext");
+    EXPECT_EQ(UserData::coin(), 300 + multiplier * 100) << "the plain reward is not paid as well";
+}
+
+TEST_F(ResultPopups, TheFirstGiftSkinIsFreeAndLaterOnesNeedAnAd) {
+    ASSERT_TRUE(UserData::isFirstGiftBoxReward());
+    Play(10);
+    Win();
+    play.harness.Advance(2.2f);
+    ASSERT_TRUE(Active("PopupGiftReward"));
+    EXPECT_TRUE(Active("FreeView"));
+    EXPECT_FALSE(Active("AdView"));
+    EXPECT_TRUE(UserData::isShowNotiSkin());
+    PopupGiftReward* gift = play.harness.Get<PopupGiftReward>("PopupGiftReward");
+    ASSERT_TRUE(gift->skinItemReward.has_value());
+    const SkinItemData item = *gift->skinItemReward;
+    play.harness.Advance(0.5f);
+    ASSERT_TRUE(Tap("ButtonEquip"));
+    EXPECT_TRUE(item.IsUnlocked());
+    EXPECT_EQ(UserData::GetSelectedItem(item.characterSkinType, static_cast<int>(item.itemType)),
+              item.itemId);
+
+    // Won again (a replay of the milestone level): the same gift, now behind an ad.
+    Play(10);
+    Win();
+    play.harness.Advance(2.2f);
+    ASSERT_TRUE(Active("PopupGiftReward"));
+    EXPECT_TRUE(Active("AdView"));
+    EXPECT_FALSE(Active("FreeView"));
+}
+
+TEST_F(ResultPopups, LosingLevel7AndSkippingByAdLoadsLevel8) {
+    Play(7);
+    ASSERT_TRUE(RewardReady());
+    play.ui()->OnLose();
+    play.harness.Advance(0.5f);
+    EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: lose_level\nlevel: 7"));
+    ASSERT_TRUE(Tap("ButtonSkip"));
+    const Handle<UIManager> before(play.ui());
+    ASSERT_TRUE(RunUntil([] { return UserData::level() == 8; }, 40.0f)) << "the ad was earned";
+    ASSERT_TRUE(RunUntil([&] { return before.get() == nullptr && play.ui() != nullptr; }, 5.0f));
+    play.harness.Step(1);
+    EXPECT_EQ(Scene(), SceneType::play);
+    EXPECT_EQ(play.ui()->textLevel->text, "LEVEL 8");
+}
+
+TEST_F(ResultPopups, ReplayIsInertWhileItFadesInThenKeepsTheLostLevel) {
+    Play(7);
+    play.ui()->OnLose();
+    play.harness.Advance(1.0f);
+    const Handle<UIManager> before(play.ui());
+    ASSERT_TRUE(Tap("ButtonReplayLose"));
+    play.harness.Advance(1.0f);
+    EXPECT_NE(before.get(), nullptr) << "the replay control cannot be tapped for 3 s";
+    play.harness.Advance(1.2f);
+    ASSERT_TRUE(Tap("ButtonReplayLose"));
+    play.harness.Advance(1.0f);
+    EXPECT_EQ(before.get(), nullptr);
+    EXPECT_EQ(Scene(), SceneType::play);
+    EXPECT_EQ(UserData::level(), 7);
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: play_again_level\nlevel: 7"));
+}
+
+TEST_F(ResultPopups, AFeatureLevelShowsTheFeaturePopupInsteadOfTheWinPopup) {
+    UserData::coin(300);
+    Play(8);  // introduces the skins
+    Win();
+    EXPECT_FALSE(play.WinShown());
+    ASSERT_TRUE(Active("PopupUnlockFeature"));
+    EXPECT_TRUE(UserData::isUnlockedSkinFeature());
+    const auto* popup = play.harness.Get<PopupUnlockFeature>("PopupUnlockFeature");
+    EXPECT_EQ(popup->popupType, EnumPopupType::skin);
+    EXPECT_EQ(play.harness.Get<Image>("ImageIcon")->spriteOrNull(), popup->iconPopupSkin.get());
+    EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "unlock_skin_feature"));
+    play.harness.Advance(0.5f);
+    ASSERT_TRUE(Tap("ButtonContinue"));
+    play.harness.Advance(1.0f);
+    EXPECT_EQ(UserData::level(), 9);
+    EXPECT_EQ(UserData::coin(), 300) << "no win coins on a feature level";
+}
+
+}  // namespace
+}  // namespace ph

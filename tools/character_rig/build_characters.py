@@ -670,7 +670,7 @@ def build(out, c):
             "skeletonData": f"skeletons/{me}/legs", "animation": "idle", "sortingOrder": 10}}]},
         {"name": "Body", "components": [{"type": "SkeletonPlayer", "fields": {
             "skeletonData": f"skeletons/{me}/body", "animation": "idle", "sortingOrder": 10}}],
-         "children": [{"name": "HatSlot", "active": False, "components": [
+         "children": [{"name": "HatSlot", "id": "hatSlot", "active": False, "components": [
              {"type": "SkeletonBoneFollower", "fields": {"boneName": "hat"}}],
              "children": [{"name": "Hat", "components": [{"type": "SpriteRenderer", "fields": {
                  "sprite": first_hat, "sortingOrder": 10}}]}]}]}]}}
@@ -695,7 +695,7 @@ def build(out, c):
             "skeletonData": f"skeletons/{me}/legs", "animation": "idle", "raycastTarget": False}}]},
         {"name": "Body", "components": [ui_rect((width, height), feet, feet), {"type": "SkeletonImage", "fields": {
             "skeletonData": f"skeletons/{me}/body", "animation": "idle", "raycastTarget": False}}],
-         "children": [{"name": "HatSlot", "active": False, "components": [
+         "children": [{"name": "HatSlot", "id": "hatSlot", "active": False, "components": [
              ui_rect((10, 10)), {"type": "SkeletonBoneFollower", "fields": {"boneName": "hat"}}],
              "children": [{"name": "Hat", "components": [
                  ui_rect(hat_size, hat_pivot),

@@ -47,7 +47,7 @@ pinhaven_build() {
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     build_dir="${PINHAVEN_BUILD_DIR:-$root/build}"
     jobs="$(nproc)"
-    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${PINHAVEN_BUILD_TYPE:-RelWithDebInfo}" >&2
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${PINHAVEN_BUILD_TYPE:-Release}" >&2
     cmake --build "$build_dir" -j "$jobs" >&2
     echo "$build_dir"
 }

@@ -136,8 +136,14 @@ void EventJournal::Recover() {
         while (pos < queue.size()) {
             size_t nl = queue.find('\n', pos);
             if (nl == std::string::npos) {
+                // Cut only the torn fragment: it never held a confirmed
+                // record, and the next append must start on a fresh line.
                 Log::Warning("The last record of " + queueFile().string() +
                              " was torn; it is dropped");
+                if (::ftruncate(queueFd_, static_cast<off_t>(pos)) != 0) {
+                    Log::Error("Cannot repair " + queueFile().string() + ": " +
+                               std::strerror(errno));
+                }
                 break;
             }
             std::string_view line = std::string_view(queue).substr(pos, nl - pos);
@@ -154,14 +160,12 @@ void EventJournal::Recover() {
             Log::Warning(std::to_string(unreadable) + " unreadable lines of " +
                          queueFile().string() + " are dropped");
         }
-        // Rewritten from what is still owed (or emptied), so nothing stale stays.
-        if (::ftruncate(queueFd_, 0) != 0) {
+        // The queue is never rewritten in place: a kill between emptying it and
+        // writing it again would lose what it owed. Lines already in the log
+        // are skipped by their seq; delivering below empties the queue once
+        // the log holds everything.
+        if (queued_.empty() && ::ftruncate(queueFd_, 0) != 0) {
             Log::Error("Cannot empty " + queueFile().string() + ": " + std::strerror(errno));
-        }
-        std::string owed;
-        for (const std::string& l : queued_) owed += l;
-        if (!owed.empty() && !WriteAll(queueFd_, owed)) {
-            Log::Error("Cannot rewrite " + queueFile().string() + ": " + std::strerror(errno));
         }
     }
     nextSeq_ = maxSeq + 1;

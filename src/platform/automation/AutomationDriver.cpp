@@ -489,30 +489,30 @@ Component* AutomationDriver::ResolveComponent(const Json& request, std::string& 
     return c;
 }
 
+const FieldInfo* AutomationDriver::ResolveField(const Json& request, Component*& component,
+                                               std::string& fieldName, std::string& error) const {
+    component = ResolveComponent(request, error);
+    if (!component) return nullptr;
+    if (!ReadString(request, "field", fieldName, error)) return nullptr;
+    const FieldInfo* field = component->typeInfo()->FindField(fieldName);
+    if (!field) error = component->TypeName() + " has no field \"" + fieldName + "\"";
+    return field;
+}
+
 bool AutomationDriver::Get(const Json& request, Json& answer, std::string& error) {
-    Component* c = ResolveComponent(request, error);
-    if (!c) return false;
+    Component* c = nullptr;
     std::string fieldName;
-    if (!ReadString(request, "field", fieldName, error)) return false;
-    const FieldInfo* field = c->typeInfo()->FindField(fieldName);
-    if (!field) {
-        error = c->TypeName() + " has no field \"" + fieldName + "\"";
-        return false;
-    }
+    const FieldInfo* field = ResolveField(request, c, fieldName, error);
+    if (!field) return false;
     answer["value"] = field->write(static_cast<const void*>(c));
     return true;
 }
 
 bool AutomationDriver::Set(const Json& request, Json& answer, std::string& error) {
-    Component* c = ResolveComponent(request, error);
-    if (!c) return false;
+    Component* c = nullptr;
     std::string fieldName;
-    if (!ReadString(request, "field", fieldName, error)) return false;
-    const FieldInfo* field = c->typeInfo()->FindField(fieldName);
-    if (!field) {
-        error = c->TypeName() + " has no field \"" + fieldName + "\"";
-        return false;
-    }
+    const FieldInfo* field = ResolveField(request, c, fieldName, error);
+    if (!field) return false;
     auto value = request.find("value");
     if (value == request.end()) {
         error = "set needs a \"value\"";

@@ -13,6 +13,7 @@
 namespace ph {
 
 class Component;
+struct FieldInfo;
 class Engine;
 
 // Runs a game under commands (`pinhaven --headless --drive FILE`, or `-` for
@@ -91,6 +92,9 @@ class AutomationDriver {
     void Press(Vec2 screen, long frames);
     // The object and component a get, set or call names.
     Component* ResolveComponent(const Json& request, std::string& error) const;
+    // The component and the field a get or set names.
+    const FieldInfo* ResolveField(const Json& request, Component*& component,
+                                  std::string& fieldName, std::string& error) const;
     bool Answer(const Json& answer);
 
     struct LogRecord;

@@ -4,7 +4,6 @@
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "home/home_ui/HomeUIManager.h"
-#include "home/room/RoomController.h"
 #include "home/skins/SkinConfigData.h"
 #include "level/characters/TargetVisual.h"
 #include "level/state/LevelController.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/Screen.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -78,6 +78,7 @@ void Activate(const Handle<SceneObject>& popup) {
 
 void UIManager::OnCreate() {
     instance = this;
+    RegisterAsCurrent();
     SetPinSkin();
     targetVisuals.clear();
     featureConfig = GetFeatureConfig();
@@ -147,6 +148,39 @@ bool UIManager::IsPopupActive() const {
     if (IsActive(goPopupWin) || IsActive(goPopupLose)) return true;
     const PopupRoomTargetUnlock* room = popupRoomTargetUnlock.get();
     return room && room->object()->activeInHierarchy();
+}
+
+bool UIManager::HasRoomTargetPopup() const {
+    return popupRoomTargetUnlock.get() != nullptr;
+}
+
+void UIManager::SetRoomTargetPiece(const AssetRef<Sprite>& piece) {
+    PopupRoomTargetUnlock* popup = popupRoomTargetUnlock.get();
+    if (!popup) return;
+    if (Image* image = popup->imageTargetPiece.get()) image->sprite = piece;
+}
+
+void UIManager::ShowRoomTarget(int targetIndex, int percent, std::shared_ptr<Sprite> picture,
+                               std::function<void()> actionAd) {
+    PopupRoomTargetUnlock* popup = popupRoomTargetUnlock.get();
+    if (!popup) return;
+    popup->object()->SetActive(true);
+    popup->targetIndex = targetIndex;
+    popup->ShowData(percent, std::move(picture));
+    popup->actionAd = std::move(actionAd);
+}
+
+void UIManager::RunRoomTargetPercent(int percent, bool hideAfter) {
+    PopupRoomTargetUnlock* popup = popupRoomTargetUnlock.get();
+    if (!popup) return;
+    std::function<void()> then;
+    if (hideAfter) {
+        Handle<PopupRoomTargetUnlock> target(popup);
+        then = [target] {
+            if (PopupRoomTargetUnlock* p = target.get()) p->Hide();
+        };
+    }
+    popup->RunPercent(percent, std::move(then));
 }
 
 bool UIManager::CheckHasBombed() {

@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "level/screen/LevelScreen.h"
 #include "platform/assets/AssetRef.h"
-#include "platform/reflection/CallbackList.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "story/FinishSceneConfigs.h"
 
 namespace ph {
 
-class AnimationPopup;
 class PopupRoomTargetUnlock;
 class PopupUnlockFeature;
-class RoomController;
 class SceneObject;
 class Sprite;
-class TargetVisual;
 class TextLabel;
 
 // The play scene's screen layer: shows the level number, turns a win or a
@@ -28,9 +24,8 @@ class TextLabel;
 // win is certain (once per play, never for a story level), switches the
 // characters to their win or lose look and carries the navigation of the
 // result screens (next, replay, back home). One per play scene.
-class UIManager : public Component {
+class UIManager : public LevelScreen {
   public:
-    Handle<AnimationPopup> popupGlow;
     Handle<SceneObject> goRedNoti;
     Handle<SceneObject> gameplayUI;
     AssetRef<FinishSceneConfigs> finishSceneConfigs;
@@ -39,39 +34,37 @@ class UIManager : public Component {
     Handle<SceneObject> goPopupLose;
     Handle<PopupRoomTargetUnlock> popupRoomTargetUnlock;
     Handle<PopupUnlockFeature> popupUnlockFeature;
-    // The room view of a room-target level (set by the level when it builds it).
-    Handle<RoomController> roomController;
-    // The level's mother and daughter; each adds itself when first enabled.
-    std::vector<TargetVisual*> targetVisuals;
-    // The level's main target (a container, a campfire), set when it starts.
-    Handle<SceneObject> targetCameraTransform;
-    // The equipped pin style's sprite; empty with the default pin.
-    std::shared_ptr<Sprite> pinSkin;
-    bool isLose = false;
+    // popupGlow, roomController, targetVisuals, targetCameraTransform,
+    // pinSkin, isLose and actionEnd are shared with the level (LevelScreen).
     bool isCharacterAnimationWinPlayed = false;
     bool isIncreasedLevelData = false;
 
     static inline Handle<UIManager> instance;
 
-    // Fired when a room piece reaches its goal in a level that is not lost.
-    CallbackList actionEnd;
     // The feature popup configured for the level being played, if any.
     std::optional<FeaturePopupConfig> featureConfig;
 
     // --- results (called by the level) ---
-    void OnWin();
-    void OnLose();
+    void OnWin() override;
+    void OnLose() override;
     // Once per play, unless the level is lost: the characters cheer, the
     // level advances, a configured feature is marked unlocked.
-    void PlayCharacterAnimationWin();
+    void PlayCharacterAnimationWin() override;
     void PlayCharacterAnimationLose();
     // Advances the persisted level once per play; never for a story level,
     // never once the level is lost (a loss after the advance steps it back).
-    void IncreaseLevelData();
+    void IncreaseLevelData() override;
     // The win, lose or room-target popup is showing.
-    bool IsPopupActive() const;
+    bool IsPopupActive() const override;
     // True when the level is marked lost; otherwise fires actionEnd.
-    bool CheckHasBombed();
+    bool CheckHasBombed() override;
+
+    // --- the room-target popup (LevelScreen) ---
+    bool HasRoomTargetPopup() const override;
+    void SetRoomTargetPiece(const AssetRef<Sprite>& piece) override;
+    void ShowRoomTarget(int targetIndex, int percent, std::shared_ptr<Sprite> picture,
+                        std::function<void()> actionAd) override;
+    void RunRoomTargetPercent(int percent, bool hideAfter) override;
 
     // --- navigation (popups and scene buttons) ---
     void OnNextTapped();

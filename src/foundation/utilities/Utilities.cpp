@@ -1,14 +1,10 @@
 #include "foundation/utilities/Utilities.h"
 
-#include "foundation/camera/CameraMainRef.h"
-#include "level/nodes/FxFactory.h"
-#include "level/state/LevelController.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skeleton/SkeletonPlayback.h"
 #include "platform/time/Calendar.h"
-#include "platform/tween/Tweens.h"
 
 namespace ph {
 
@@ -57,21 +53,18 @@ bool Utilities::IsCoin(const SceneObject* object) {
 
 void Utilities::CheckCoinFx(const SceneObject* object, bool isMute) {
     if (!object) return;
-    LevelController* level = LevelController::instance.get();
-    if (!IsCoin(object)) {
-        if (level) level->PlaySoundItem(isMute);
-        return;
-    }
-    if (level) level->PlaySoundCoin(isMute);
-    FxFactory* factory = FxFactory::Instance();
-    if (!factory) return;
-    const Vec3 at = object->position();
-    SceneObject* coin = factory->SpawnFx(factory->fx_coin.get(), {at.x, at.y});
-    if (!coin) return;
-    const Vec2 counter = CameraMainRef::targetCoinPosition;
-    Tweens::Move(coin, {counter.x, counter.y, 0.0f}, 1.0f)
-        .WithEase(Ease::Linear)
-        .WhenCompleted([coin] { coin->SetActive(false); });
+    if (const PickupFeedback& feedback = Feedback()) feedback(object, IsCoin(object), isMute);
+}
+
+void Utilities::SetPickupFeedback(PickupFeedback feedback) {
+    Feedback() = std::move(feedback);
+}
+
+// A function-local static, so a registration made while other files are
+// being initialised at start-up never meets an unconstructed function.
+Utilities::PickupFeedback& Utilities::Feedback() {
+    static PickupFeedback feedback;
+    return feedback;
 }
 
 }  // namespace ph

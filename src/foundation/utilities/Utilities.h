@@ -12,7 +12,8 @@ namespace ph {
 class SceneObject;
 class SkeletonPlayback;
 
-// Small shared helpers of the game. Static only; no state.
+// Small shared helpers of the game. Static only; the one state is the
+// pickup feedback the level registers.
 class Utilities {
   public:
     Utilities() = delete;
@@ -55,7 +56,16 @@ class Utilities {
     // anything but a coin; for a coin the coin sound and a coin effect that
     // flies from the piece to the coin counter over 1 s. `isMute` silences
     // the sound only (the haptic tick and the throttle stay).
+    // The sound and effect belong to the level, which registers them once
+    // at start-up (LevelPickupFeedback); without one this does nothing.
     static void CheckCoinFx(const SceneObject* object, bool isMute);
+
+    // What answers a piece taken in: the piece, whether it is a coin, and isMute.
+    using PickupFeedback = std::function<void(const SceneObject*, bool, bool)>;
+    static void SetPickupFeedback(PickupFeedback feedback);
+
+  private:
+    static PickupFeedback& Feedback();
 };
 
 }  // namespace ph

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "level/screen/RoomView.h"
 #include "platform/scene/Handle.h"
 
 namespace ph {
@@ -13,14 +13,14 @@ class SceneObject;
 // The room view. In a room-target level a copy of it ("CanvasRoom") is drawn
 // over the level, and the collected room piece flies to the button of its
 // element.
-class RoomController : public Component {
+class RoomController : public RoomView {
   public:
     std::vector<Handle<Button>> listElementButtons;
 
     static inline bool showViewControllerOnStarted = false;
 
     // The scene object of element button `index`; null when there is none.
-    SceneObject* GetElementButton(int index) const;
+    SceneObject* GetElementButton(int index) const override;
 };
 
 }  // namespace ph

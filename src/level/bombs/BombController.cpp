@@ -1,7 +1,7 @@
 #include "level/bombs/BombController.h"
 
 #include "level/bombs/BombVisual.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -18,7 +18,7 @@ PH_REGISTER_COMPONENT(BombController) {
 void BombController::OnEnable() {
     if (armed_) return;
     armed_ = true;
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
     if (!ui) return;
     Handle<BombController> self(this);
     freeze_ = ui->actionEnd.Add([self] {
@@ -28,7 +28,7 @@ void BombController::OnEnable() {
 
 void BombController::OnDestroy(bool sceneUnloading) {
     (void)sceneUnloading;
-    if (UIManager* ui = UIManager::instance.get(); ui && freeze_) ui->actionEnd.Remove(freeze_);
+    if (LevelScreen* ui = LevelScreen::Current(); ui && freeze_) ui->actionEnd.Remove(freeze_);
     freeze_.reset();
 }
 

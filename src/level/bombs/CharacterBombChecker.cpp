@@ -5,7 +5,7 @@
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/FxFactory.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -54,7 +54,7 @@ void CharacterBombChecker::OnTriggerEnter(const Contact& contact) {
                 character && (character->enumCharacterType == EnumCharacterType::mother ||
                               character->enumCharacterType == EnumCharacterType::daughter);
             if (family) {
-                if (UIManager* ui = UIManager::instance.get()) ui->isLose = true;
+                if (LevelScreen* ui = LevelScreen::Current()) ui->isLose = true;
                 Tweens::DelayedCall(this, 1.0f, [] {
                     if (LevelController* level = LevelController::instance.get())
                         level->OnLoseResult();

@@ -5,7 +5,7 @@
 #include "level/bombs/BombController.h"
 #include "level/characters/LevelPieces.h"
 #include "level/nodes/FxFactory.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -40,7 +40,7 @@ void TargetObject::OnCreate() {
 void TargetObject::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    if (UIManager* ui = UIManager::instance.get()) ui->targetCameraTransform = object();
+    if (LevelScreen* ui = LevelScreen::Current()) ui->targetCameraTransform = object();
     Vec3 p = object()->localPosition();
     object()->SetLocalPosition({p.x, p.y, 0.0f});
     if (changeTargetAnimationType == EnumChangeTargetAnimationType::scale) {
@@ -113,7 +113,7 @@ void TargetObject::CheckCompleted() {
     if (!checkComplete || currentTargetCount < targetCompleteCondition) return;
     if (completeTween.IsActive()) return;
     PlayAnimationComplete();
-    if (UIManager* ui = UIManager::instance.get()) ui->PlayCharacterAnimationWin();
+    if (LevelScreen* ui = LevelScreen::Current()) ui->PlayCharacterAnimationWin();
 }
 
 void TargetObject::PlayAnimationComplete() {

@@ -4,7 +4,7 @@
 
 #include "foundation/utilities/Utilities.h"
 #include "level/characters/CharacterSoundController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -82,7 +82,7 @@ void TargetVisual::OnEnable() {
     const bool family = enumCharacterType == EnumCharacterType::mother ||
                         enumCharacterType == EnumCharacterType::daughter;
     if (family) {
-        if (UIManager* ui = UIManager::instance.get()) {
+        if (LevelScreen* ui = LevelScreen::Current()) {
             auto& list = ui->targetVisuals;
             if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
         }
@@ -92,7 +92,7 @@ void TargetVisual::OnEnable() {
 
 void TargetVisual::OnDestroy(bool sceneUnloading) {
     (void)sceneUnloading;
-    if (UIManager* ui = UIManager::instance.get()) {
+    if (LevelScreen* ui = LevelScreen::Current()) {
         auto& list = ui->targetVisuals;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
@@ -118,7 +118,7 @@ void TargetVisual::UpdateVisualState(EnumTargetVisualState state) {
     // A lost or bombed character stays so.
     if (currentState == EnumTargetVisualState::lose || currentState == EnumTargetVisualState::bomb)
         return;
-    if (UIManager* ui = UIManager::instance.get(); ui && ui->IsPopupActive()) return;
+    if (LevelScreen* ui = LevelScreen::Current(); ui && ui->IsPopupActive()) return;
     currentState = state;
     TargetAnimationConfig& config = ConfigFor(state);
     config.visualState = state;

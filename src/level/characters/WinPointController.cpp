@@ -8,7 +8,7 @@
 #include "level/nodes/FxFactory.h"
 #include "level/nodes/NodeBallController.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -29,7 +29,7 @@ PH_REGISTER_COMPONENT(WinPointController) {
 }
 
 void WinPointController::UpdateTargetStateBomb() {
-    if (UIManager* ui = UIManager::instance.get()) ui->isLose = true;
+    if (LevelScreen* ui = LevelScreen::Current()) ui->isLose = true;
     ScheduleCall("OnLoseResult", 2.0f);
 }
 
@@ -64,7 +64,7 @@ void WinPointController::OnCollisionEnter(const Contact& contact) {
         NodeBallController* node = first->GetComponent<NodeBallController>();
         if (node && node->isTarget) {
             node->FlyTarget();
-            if (UIManager* ui = UIManager::instance.get()) ui->PlayCharacterAnimationWin();
+            if (LevelScreen* ui = LevelScreen::Current()) ui->PlayCharacterAnimationWin();
             if (FxFactory* fx = FxFactory::Instance()) {
                 const Vec3 at = first->position();
                 fx->SpawnFx(fx->fx_unlockItem.get(), {at.x, at.y}, first);

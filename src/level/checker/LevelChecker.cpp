@@ -16,7 +16,7 @@
 #include "level/catalogue/LevelManager.h"
 #include "level/pins/PinController.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/automation/ObjectLocator.h"
@@ -79,21 +79,21 @@ struct Play {
     }
 
     LevelController* Level() const { return LevelController::instance.get(); }
-    UIManager* Ui() const { return UIManager::instance.get(); }
+    LevelScreen* Ui() const { return LevelScreen::Current(); }
 
     bool PopupShowing() const {
-        UIManager* ui = Ui();
+        LevelScreen* ui = Ui();
         return ui && ui->IsPopupActive();
     }
     bool Decided() const {
         LevelController* level = Level();
-        UIManager* ui = Ui();
+        LevelScreen* ui = Ui();
         return (ui && ui->isLose) ||
                (level && (level->isExecutedActionWin || level->isExecutedActionLose));
     }
     Outcome Result() const {
         LevelController* level = Level();
-        UIManager* ui = Ui();
+        LevelScreen* ui = Ui();
         if (!level) return Outcome::Undecided;
         if ((ui && ui->isLose) || level->isExecutedActionLose) return Outcome::Loss;
         if (level->isExecutedActionWin) return Outcome::Win;

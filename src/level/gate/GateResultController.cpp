@@ -6,7 +6,7 @@
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/NodeBallController.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -45,7 +45,7 @@ void GateResultController::OnTriggerEnter(const Contact& contact) {
     Collider* collider = contact.otherCollider;
     if (!collider || !collider->object()) return;
     SceneObject* holder = LevelPieces::HolderOf(collider);
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
 
     if (holder && IsLosingTag(holder->tag())) {
         CheckTagAnimation(holder->tag());
@@ -65,7 +65,7 @@ void GateResultController::OnTriggerEnter(const Contact& contact) {
 }
 
 void GateResultController::CheckTagAnimation(const std::string& tag) {
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
     if (!ui) return;
     const AnimationWithTag* mother = FirstFor(tagAnimationsMother, tag);
     const AnimationWithTag* daughter = FirstFor(tagAnimationsDaughter, tag);

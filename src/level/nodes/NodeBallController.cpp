@@ -4,13 +4,11 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
-#include "home/room/RoomController.h"
-#include "home/room/RoomDecorData.h"
-#include "home/room/TargetConfigSO.h"
+#include "foundation/room_data/RoomDecorData.h"
+#include "foundation/room_data/TargetConfigSO.h"
 #include "level/nodes/FxFactory.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
-#include "level_ui/popups/PopupRoomTargetUnlock.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider.h"
@@ -228,7 +226,7 @@ void NodeBallController::SpawnBlackCoal(const Contact& collision, bool destroyTa
 void NodeBallController::FlyTarget() {
     SceneObject* node = object();
     initScale_ = node->localScale().x;
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
 
     // Drawn above the level, with a glow behind it.
     SceneObject* last = node->childCount() > 0 ? node->GetChild(node->childCount() - 1) : node;
@@ -249,11 +247,7 @@ void NodeBallController::FlyTarget() {
         SceneObject::Destroy(light);
     }
     if (Collider* collider = node->GetComponent<Collider>()) SceneObject::Destroy(collider);
-    if (ui && renderer) {
-        if (PopupRoomTargetUnlock* popup = ui->popupRoomTargetUnlock.get()) {
-            if (Image* piece = popup->imageTargetPiece.get()) piece->sprite = renderer->sprite;
-        }
-    }
+    if (ui && renderer) ui->SetRoomTargetPiece(renderer->sprite);
 
     // To the centre of the screen, swelling a little.
     node->SetParent(nullptr, true);
@@ -268,8 +262,8 @@ void NodeBallController::FlyTarget() {
             // A pause, then into the room to the element's button.
             SceneObject* piece = object();
             Vec3 goal{0.0f, 0.0f, 0.0f};
-            UIManager* current = UIManager::instance.get();
-            RoomController* room = current ? current->roomController.get() : nullptr;
+            LevelScreen* current = LevelScreen::Current();
+            RoomView* room = current ? current->roomController.get() : nullptr;
             if (SceneObject* button = room ? room->GetElementButton(elementIndex_) : nullptr) {
                 goal = button->position();
             }
@@ -280,7 +274,7 @@ void NodeBallController::FlyTarget() {
                 .WithEase(Ease::Linear)
                 .WithDelay(kFlightPause)
                 .WhenCompleted([this] {
-                    UIManager* ui2 = UIManager::instance.get();
+                    LevelScreen* ui2 = LevelScreen::Current();
                     if (ui2) {
                         if (AnimationPopup* glowPopup = ui2->popupGlow.get()) glowPopup->OnHide();
                     }
@@ -322,19 +316,17 @@ void NodeBallController::SaveRoomRecord() {
 }
 
 void NodeBallController::UnlockRoomTarget() {
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
     if (!ui || ui->CheckHasBombed()) return;
-    PopupRoomTargetUnlock* popup = ui->popupRoomTargetUnlock.get();
+    const bool hasPopup = ui->HasRoomTargetPopup();
     const bool hasPiece = elementTarget && roomDecorData && targetConfig && elementIndex_ >= 0 &&
                           elementIndex_ < static_cast<int>(targetConfig->roomElementConfigs.size());
-    if (!hasPiece || !popup) {
+    if (!hasPiece || !hasPopup) {
         // No piece left to give (or no popup to show it): the level is simply won.
-        if (!popup) Log::Error("NodeBallController: the play scene has no room-target popup");
+        if (!hasPopup) Log::Error("NodeBallController: the play scene has no room-target popup");
         ui->OnWin();
         return;
     }
-    popup->object()->SetActive(true);
-    popup->targetIndex = elementIndex_;
     auto& counts = roomDecorData->elementTargetUnlockCount;
     if (static_cast<int>(counts.size()) <= elementIndex_) {
         counts.resize(static_cast<size_t>(elementIndex_) + 1, 0);
@@ -343,20 +335,18 @@ void NodeBallController::UnlockRoomTarget() {
         targetConfig->roomElementConfigs[static_cast<size_t>(elementIndex_)];
     std::shared_ptr<Sprite> picture =
         element.listSprites.size() > 1 ? element.listSprites[1].shared() : nullptr;
-    popup->ShowData(TargetPercent(), picture);
+    Handle<NodeBallController> self(this);
+    ui->ShowRoomTarget(elementIndex_, TargetPercent(), picture, [self] {
+        if (NodeBallController* node = self.get()) node->TakeBonusPiece();
+    });
     counts[static_cast<size_t>(elementIndex_)] += 1;
     SaveRoomRecord();
-    Handle<NodeBallController> self(this);
-    popup->actionAd = [self] {
-        if (NodeBallController* node = self.get()) node->TakeBonusPiece();
-    };
 }
 
 void NodeBallController::ShowTargetPercent() {
-    UIManager* ui = UIManager::instance.get();
-    PopupRoomTargetUnlock* popup = ui ? ui->popupRoomTargetUnlock.get() : nullptr;
-    if (!popup || !elementTarget) return;
-    popup->RunPercent(TargetPercent(), nullptr);
+    LevelScreen* ui = LevelScreen::Current();
+    if (!ui || !ui->HasRoomTargetPopup() || !elementTarget) return;
+    ui->RunRoomTargetPercent(TargetPercent(), false);
 }
 
 void NodeBallController::TakeBonusPiece() {
@@ -367,13 +357,8 @@ void NodeBallController::TakeBonusPiece() {
     }
     counts[static_cast<size_t>(elementIndex_)] += 1;
     SaveRoomRecord();
-    UIManager* ui = UIManager::instance.get();
-    PopupRoomTargetUnlock* popup = ui ? ui->popupRoomTargetUnlock.get() : nullptr;
-    if (!popup) return;
-    Handle<PopupRoomTargetUnlock> target(popup);
-    popup->RunPercent(TargetPercent(), [target] {
-        if (PopupRoomTargetUnlock* p = target.get()) p->Hide();
-    });
+    LevelScreen* ui = LevelScreen::Current();
+    if (ui) ui->RunRoomTargetPercent(TargetPercent(), true);
 }
 
 }  // namespace ph

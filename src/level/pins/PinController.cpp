@@ -2,7 +2,7 @@
 
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/core/Layers.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BodyTweens.h"
@@ -48,7 +48,7 @@ void PinController::OnEnable() {
 }
 
 void PinController::ApplyPinSkin() {
-    UIManager* ui = UIManager::instance.get();
+    LevelScreen* ui = LevelScreen::Current();
     if (!ui || !ui->pinSkin) return;
     if (SpriteRenderer* renderer = object()->GetComponent<SpriteRenderer>()) {
         renderer->SetSprite(ui->pinSkin);
@@ -57,7 +57,7 @@ void PinController::ApplyPinSkin() {
 
 void PinController::OnMovePin() {
     if (isMoved) return;
-    if (UIManager* ui = UIManager::instance.get(); ui && ui->IsPopupActive()) return;
+    if (LevelScreen* ui = LevelScreen::Current(); ui && ui->IsPopupActive()) return;
     isMoved = true;
     if (isPinMove) {
         Toggle();

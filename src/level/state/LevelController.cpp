@@ -7,12 +7,11 @@
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
-#include "home/room/RoomController.h"
 #include "level/characters/TargetObject.h"
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/NodeBallController.h"
 #include "level/pins/PinController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/app/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -72,8 +71,8 @@ constexpr int kMusicLateLevels = 4;
 constexpr int kFirstLateLevel = 26;
 constexpr int kMilestones[] = {5, 10, 18, 25, 35};
 
-UIManager* Ui() {
-    return UIManager::instance.get();
+LevelScreen* Ui() {
+    return LevelScreen::Current();
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ void LevelController::StartLevel() {
         // The level UI is hidden before it starts, so it never uncovers the
         // screen as it does for other levels: the story level does it here.
         if (FadeController* fade = FadeController::Instance) fade->FadeOut();
-        if (UIManager* ui = Ui()) ui->object()->SetActive(false);
+        if (LevelScreen* ui = Ui()) ui->object()->SetActive(false);
         analyticsLevel = "cutscene_" + std::to_string(cutSceneIndex);
     } else {
         analyticsLevel = std::to_string(level);
@@ -169,7 +168,7 @@ void LevelController::ReduceTargetCount() {
 }
 
 void LevelController::LoseNode(bool isTarget) {
-    if (UIManager* ui = Ui(); ui && ui->IsPopupActive()) return;
+    if (LevelScreen* ui = Ui(); ui && ui->IsPopupActive()) return;
     if (isTarget) {
         ++targetLostTotal;
     } else {
@@ -205,19 +204,19 @@ void LevelController::CheckLose() {
 void LevelController::OnWinResult() {
     if (autoShowPopupWin) {
         Tweens::DelayedCall(this, kPopupDelay, [] {
-            if (UIManager* ui = Ui()) ui->OnWin();
+            if (LevelScreen* ui = Ui()) ui->OnWin();
         });
-        if (UIManager* ui = Ui()) ui->PlayCharacterAnimationWin();
+        if (LevelScreen* ui = Ui()) ui->PlayCharacterAnimationWin();
     }
     if (isExecutedActionWin) return;
     if (actionWin.ListenerCount() > 0 || !actionWin.targets.empty()) actionWin.Invoke();
     isExecutedActionWin = true;
-    if (UIManager* ui = Ui()) ui->IncreaseLevelData();
+    if (LevelScreen* ui = Ui()) ui->IncreaseLevelData();
 }
 
 void LevelController::OnLoseResult() {
     if (autoShowPopupLose) {
-        if (UIManager* ui = Ui()) ui->OnLose();
+        if (LevelScreen* ui = Ui()) ui->OnLose();
     }
     if (isExecutedActionLose) return;
     if (actionLose.ListenerCount() > 0 || !actionLose.targets.empty()) actionLose.Invoke();
@@ -225,7 +224,7 @@ void LevelController::OnLoseResult() {
 }
 
 void LevelController::CheckResultState() {
-    UIManager* ui = Ui();
+    LevelScreen* ui = Ui();
     if (ui) {
         for (TargetVisual* visual : ui->targetVisuals) {
             if (!visual) continue;
@@ -237,17 +236,17 @@ void LevelController::CheckResultState() {
         }
     }
     Tweens::DelayedCall(this, kPopupDelay, [] {
-        if (UIManager* current = Ui()) current->OnWin();
+        if (LevelScreen* current = Ui()) current->OnWin();
     });
     if (ui) ui->PlayCharacterAnimationWin();
 }
 
 void LevelController::ForceShowPopupWin() {
-    if (UIManager* ui = Ui()) ui->OnWin();
+    if (LevelScreen* ui = Ui()) ui->OnWin();
 }
 
 void LevelController::ForceShowPopupLose() {
-    if (UIManager* ui = Ui()) ui->OnLose();
+    if (LevelScreen* ui = Ui()) ui->OnLose();
 }
 
 int LevelController::GetPlayTime() const {
@@ -256,7 +255,7 @@ int LevelController::GetPlayTime() const {
 
 SceneObject* LevelController::GetCameraZoomTarget() const {
     if (SceneObject* target = cameraZoomTarget.get()) return target;
-    if (UIManager* ui = Ui()) {
+    if (LevelScreen* ui = Ui()) {
         for (TargetVisual* visual : ui->targetVisuals) {
             if (visual) return visual->object();
         }
@@ -306,12 +305,12 @@ void LevelController::GenerateRoomDecor() {
     if (Canvas* canvas = room->GetComponent<Canvas>())
         canvas->SetCamera(CameraMainRef::mainCamera.get());
     SceneObject* first = room->childCount() > 0 ? room->GetChild(0) : nullptr;
-    RoomController* controller = first ? first->GetComponent<RoomController>() : nullptr;
+    RoomView* controller = first ? first->GetComponent<RoomView>() : nullptr;
     if (!controller) {
         Log::Warning("LevelController: \"CanvasRoom\" has no room controller on its first child");
         return;
     }
-    if (UIManager* ui = Ui()) ui->roomController = controller;
+    if (LevelScreen* ui = Ui()) ui->roomController = controller;
 }
 
 // --- authoring ---

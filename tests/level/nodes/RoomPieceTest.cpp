@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
-#include "home/room/ElementTarget.h"
+#include "foundation/room_data/ElementTarget.h"
 #include "level/nodes/NodeBallController.h"
 #include "level/state/LevelController.h"
 #include "level/state/LevelPlayKit.h"

@@ -1,4 +1,4 @@
-#include "home/room/RoomDecorData.h"
+#include "foundation/room_data/RoomDecorData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "foundation/automation/SoundReport.h"
+#include "foundation/sound/SoundReport.h"
 
 #include <cmath>
 #include <vector>

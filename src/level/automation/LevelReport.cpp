@@ -1,8 +1,8 @@
-#include "foundation/automation/LevelReport.h"
+#include "level/automation/LevelReport.h"
 
 #include "foundation/scene_flow/SceneType.h"
 #include "level/state/LevelController.h"
-#include "level_ui/UIManager.h"
+#include "level/screen/LevelScreen.h"
 #include "platform/automation/AutomationRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -37,7 +37,7 @@ nlohmann::json LevelReport::Current() {
         {"isExecutedActionWin", level->isExecutedActionWin},
         {"isExecutedActionLose", level->isExecutedActionLose},
     };
-    const UIManager* ui = UIManager::instance.get();
+    const LevelScreen* ui = LevelScreen::Current();
     out["isLose"] = ui && !ui->isDestroyed() ? nlohmann::json(ui->isLose) : nlohmann::json(nullptr);
     return out;
 }

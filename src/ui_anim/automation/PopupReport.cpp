@@ -1,4 +1,4 @@
-#include "foundation/automation/PopupReport.h"
+#include "ui_anim/automation/PopupReport.h"
 
 #include "platform/automation/AutomationRegistry.h"
 #include "platform/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "home/room/ElementTarget.h"
+#include "foundation/room_data/ElementTarget.h"
 
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "home/room/RoomElementConfig.h"
+#include "foundation/room_data/RoomElementConfig.h"
 
 #include "platform/reflection/TypeBuilder.h"
 

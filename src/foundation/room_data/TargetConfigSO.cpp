@@ -1,4 +1,4 @@
-#include "home/room/TargetConfigSO.h"
+#include "foundation/room_data/TargetConfigSO.h"
 
 #include "platform/reflection/TypeBuilder.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "home/room/ElementTarget.h"
-#include "home/room/RoomElementConfig.h"
+#include "foundation/room_data/ElementTarget.h"
+#include "foundation/room_data/RoomElementConfig.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/assets/ConfigAsset.h"
 #include "platform/render/Sprite.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/camera/CameraMainRef.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -81,7 +82,7 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
             .WithEase(Ease::InBack)
             .WithDelay(Random::Range(kMinFlightDelay, kMaxFlightDelay))
             .WhenCompleted([coin, onLast = std::move(onLast)] {
-                if (SoundManager::instance) SoundManager::instance->PlaySound(kLandingSound);
+                if (SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::coin);
                 if (onLast) onLast();
                 SceneObject::Destroy(coin);
             });

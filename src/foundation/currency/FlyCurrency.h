@@ -24,7 +24,6 @@ class FlyCurrency : public Component {
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kMinFlightDelay = 0.51f;
     static constexpr float kMaxFlightDelay = 0.85f;
-    static constexpr int kLandingSound = 1;
 
     Handle<SceneObject> template_IconCurrency;
     Handle<SceneObject> startPoint;

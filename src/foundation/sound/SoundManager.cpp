@@ -5,6 +5,7 @@
 
 #include "foundation/progress/SettingsListeners.h"
 #include "foundation/progress/UserData.h"
+#include "foundation/sound/SoundIndex.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -40,7 +41,7 @@ void SoundManager::OnCreate() {
     instance = this;
     Handle<SoundManager> self(this);
     soundClickAction = std::make_shared<const std::function<void()>>([self] {
-        if (SoundManager* manager = self.get()) manager->PlaySound(0);
+        if (SoundManager* manager = self.get()) manager->PlaySound(SoundEffect::click);
     });
     SettingsListeners::SetSound([](bool on) {
         if (instance) instance->SettingSound(on);

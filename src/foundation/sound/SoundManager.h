@@ -15,7 +15,7 @@ class SceneObject;
 
 // The one player of the game's music and sound effects, kept across scene
 // loads. Effects and music are addressed by their index in the two clip
-// lists, so game code only ever names a number:
+// lists; SoundEffect and MusicTrack (SoundIndex.h) name every index:
 //   effects: 0 click, 1 coin, 2 item, 3 bomb, 4 fire meets water, 5 campfire,
 //            6 blocked pin, 7 pin pulled
 //   music:   0 cut scenes, 1 home, 2 levels below 26, 3 skin popup and room,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
 #include "level/bombs/BombController.h"
@@ -20,7 +21,6 @@ namespace ph {
 
 namespace {
 
-constexpr int kBombSound = 3;
 constexpr float kEffectSeconds = 3.0f;
 
 bool HasCallbacks(const CallbackList& list) {
@@ -130,7 +130,7 @@ void BombCheck::ShowEffect() {
 
 void BombCheck::PlayFX() {
     ShowEffect();
-    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(kBombSound);
+    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(SoundEffect::bomb);
     Vibration::VibratePeek();
 }
 

@@ -1,5 +1,6 @@
 #include "level/pins/PinController.h"
 
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
 #include "level/screen/LevelScreen.h"
@@ -31,8 +32,6 @@ constexpr float kPullSeconds = 0.75f;
 constexpr float kShakeDistance = 0.2f;
 constexpr float kShakeStepSeconds = 0.05f;
 constexpr float kToggleSeconds = 0.5f;
-constexpr int kSoundBlocked = 6;
-constexpr int kSoundPulled = 7;
 
 void PlaySound(int index) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(index);
@@ -92,12 +91,12 @@ bool PinController::AvailableToMove() const {
 void PinController::Pull() {
     const float x = object()->localPosition().x;
     Tweens::MoveLocalX(object(), x - kPullDistance, kPullSeconds).WithEase(Ease::Linear);
-    PlaySound(kSoundPulled);
+    PlaySound(SoundEffect::pinPulled);
 }
 
 void PinController::Shake() {
     const float x = object()->localPosition().x;
-    PlaySound(kSoundBlocked);
+    PlaySound(SoundEffect::blockedPin);
     Vibration::VibratePeek();
     Tweens::NewSequence(object())
         .Append(Tweens::MoveLocalX(object(), x - kShakeDistance, kShakeStepSeconds)

@@ -5,6 +5,7 @@
 #include "foundation/camera/CameraMainRef.h"
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/FadeController.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
 #include "level/characters/TargetObject.h"
@@ -63,11 +64,6 @@ constexpr float kResultTestDelay = 1.0f;  // after the last arrival or loss of a
 constexpr float kPopupDelay = 1.0f;       // from a win decision to the win screen
 constexpr float kShowerThrottle = 0.05f;  // coin and item sounds
 constexpr float kHissLockOut = 3.0f;      // fire meeting water
-constexpr int kSoundCoin = 1;
-constexpr int kSoundItem = 2;
-constexpr int kSoundFireWater = 4;
-constexpr int kMusicEarlyLevels = 2;
-constexpr int kMusicLateLevels = 4;
 constexpr int kFirstLateLevel = 26;
 constexpr int kMilestones[] = {5, 10, 18, 25, 35};
 
@@ -108,9 +104,9 @@ void LevelController::StartLevel() {
             // Early levels restart their music; late levels keep one track
             // running from level to level.
             if (level < kFirstLateLevel) {
-                sound->PlayMusic(kMusicEarlyLevels);
-            } else if (!sound->IsSameMusic(kMusicLateLevels)) {
-                sound->PlayMusic(kMusicLateLevels);
+                sound->PlayMusic(MusicTrack::levelsBelow26);
+            } else if (!sound->IsSameMusic(MusicTrack::levelsFrom26AndFinishScenes)) {
+                sound->PlayMusic(MusicTrack::levelsFrom26AndFinishScenes);
             }
         }
     }
@@ -270,7 +266,7 @@ void LevelController::PlaySoundCoin(bool isMute) {
     const float now = Time::time();
     if (now < nextPlaySoundCoin) return;
     nextPlaySoundCoin = now + kShowerThrottle;
-    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(kSoundCoin);
+    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::coin);
     Vibration::VibratePeek();
 }
 
@@ -278,14 +274,14 @@ void LevelController::PlaySoundItem(bool isMute) {
     const float now = Time::time();
     if (now < nextPlaySoundItem) return;
     nextPlaySoundItem = now + kShowerThrottle;
-    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(kSoundItem);
+    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::item);
     Vibration::VibratePeek();
 }
 
 void LevelController::PlaySoundFireWater() {
     if (isPlayingSoundFireWater) return;
     isPlayingSoundFireWater = true;
-    if (SoundManager::instance) SoundManager::instance->PlaySound(kSoundFireWater);
+    if (SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::fireMeetsWater);
     Tweens::DelayedCall(this, kHissLockOut, [this] { ReleaseFireWaterLock(); });
 }
 

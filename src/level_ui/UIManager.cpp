@@ -77,7 +77,7 @@ void Activate(const Handle<SceneObject>& popup) {
 // --- lifecycle ---
 
 void UIManager::OnCreate() {
-    instance = this;
+    instance.Register(this);
     RegisterAsCurrent();
     SetPinSkin();
     targetVisuals.clear();

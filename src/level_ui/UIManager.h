@@ -9,6 +9,7 @@
 #include "platform/assets/AssetRef.h"
 #include "platform/scene/Handle.h"
 #include "story/FinishSceneConfigs.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -39,7 +40,7 @@ class UIManager : public LevelScreen {
     bool isCharacterAnimationWinPlayed = false;
     bool isIncreasedLevelData = false;
 
-    static inline Handle<UIManager> instance;
+    static inline SceneInstance<UIManager> instance;
 
     // The feature popup configured for the level being played, if any.
     std::optional<FeaturePopupConfig> featureConfig;

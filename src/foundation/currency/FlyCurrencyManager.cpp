@@ -15,12 +15,12 @@ void FlyCurrencyManager::OnCreate() {
         SceneObject::Destroy(object());
         return;
     }
-    instance = this;
+    instance.Register(this);
     SceneObject::KeepAcrossLoads(object());
 }
 
 void FlyCurrencyManager::OnDestroy(bool) {
-    if (instance == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void FlyCurrencyManager::ShowFlyCurrency() {

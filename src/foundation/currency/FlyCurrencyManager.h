@@ -3,6 +3,7 @@
 #include "foundation/currency/FlyCurrency.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -13,7 +14,7 @@ class FlyCurrencyManager : public Component {
   public:
     Handle<FlyCurrency> flyCurrency;
 
-    static inline FlyCurrencyManager* instance = nullptr;
+    static inline SceneInstance<FlyCurrencyManager> instance;
 
     // Plays the effect without a callback.
     void ShowFlyCurrency();

@@ -13,13 +13,13 @@ void ClickFxController::OnCreate() {
         SceneObject::Destroy(object());
         return;
     }
-    instance = this;
+    instance.Register(this);
     if (object()->childCount() > 0) goFx = object()->GetChild(0);
     SceneObject::KeepAcrossLoads(object());
 }
 
 void ClickFxController::OnDestroy(bool) {
-    if (instance == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void ClickFxController::OnUpdate() {

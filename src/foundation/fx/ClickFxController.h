@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -17,7 +18,7 @@ class ClickFxController : public Component {
 
     Handle<SceneObject> goFx;
 
-    static inline ClickFxController* instance = nullptr;
+    static inline SceneInstance<ClickFxController> instance;
 
     void OnCreate() override;
     void OnUpdate() override;

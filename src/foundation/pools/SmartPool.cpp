@@ -11,7 +11,7 @@ PH_REGISTER_COMPONENT(SmartPool) {
     type.Operation("ReturnPoolAll", &SmartPool::ReturnPoolAll);
 }
 
-void SmartPool::OnCreate() { instance_ = Handle<SmartPool>(this); }
+void SmartPool::OnCreate() { instance_.Register(this); }
 
 void SmartPool::OnEnable() {
     sceneLoadedListener_ =
@@ -24,7 +24,7 @@ void SmartPool::OnDisable() {
 }
 
 void SmartPool::OnDestroy(bool) {
-    if (instance_.get() == this) instance_.reset();
+    instance_.Release(this);
 }
 
 void SmartPool::Init(SceneObject* templateObject, int quantity) {

@@ -5,6 +5,7 @@
 
 #include "foundation/pools/Pool.h"
 #include "platform/scene/Component.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -41,7 +42,7 @@ class SmartPool : public Component {
   private:
     void PurgeDestroyedPools();
 
-    static inline Handle<SmartPool> instance_;
+    static inline SceneInstance<SmartPool> instance_;
     std::map<const SceneObject*, std::shared_ptr<Pool>> _pools;
     int sceneLoadedListener_ = 0;
 };

@@ -15,11 +15,11 @@ PH_REGISTER_COMPONENT(FadeController) {
 }
 
 void FadeController::OnCreate() {
-    Instance = this;
+    Instance.Register(this);
 }
 
 void FadeController::OnDestroy(bool) {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void FadeController::FadeOut() {

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -20,7 +21,7 @@ class FadeController : public Component {
 
     Handle<Image> imageFade;  // full-screen black image
 
-    static inline FadeController* Instance = nullptr;
+    static inline SceneInstance<FadeController> Instance;
 
     // Uncovers the screen: from black to clear over 1 s.
     void FadeOut();

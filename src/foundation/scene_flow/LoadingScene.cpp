@@ -9,12 +9,12 @@ namespace ph {
 PH_REGISTER_COMPONENT(LoadingScene) {}
 
 void LoadingScene::OnCreate() {
-    instance = this;
+    instance.Register(this);
     SceneManager::Get().LoadScene(SceneType::home);
 }
 
 void LoadingScene::OnDestroy(bool) {
-    if (instance == this) instance = nullptr;
+    instance.Release(this);
 }
 
 }  // namespace ph

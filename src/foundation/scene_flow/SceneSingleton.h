@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -27,7 +28,7 @@ class SceneSingleton : public Component {
         T* self = static_cast<T*>(this);
         T* current = m_Instance.get();
         if (!current) {
-            m_Instance = Handle<T>(self);
+            m_Instance.Register(self);
             return;
         }
         if (current != self) {
@@ -36,10 +37,10 @@ class SceneSingleton : public Component {
         }
     }
 
-    void OnAppQuit() override { m_Instance.reset(); }
+    void OnAppQuit() override { m_Instance.Clear(); }
 
   private:
-    static inline Handle<T> m_Instance;
+    static inline SceneInstance<T> m_Instance;
 };
 
 }  // namespace ph

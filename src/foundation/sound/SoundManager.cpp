@@ -38,7 +38,7 @@ void SoundManager::OnCreate() {
         SceneObject::Destroy(object());
         return;
     }
-    instance = this;
+    instance.Register(this);
     Handle<SoundManager> self(this);
     soundClickAction = std::make_shared<const std::function<void()>>([self] {
         if (SoundManager* manager = self.get()) manager->PlaySound(SoundEffect::click);
@@ -68,7 +68,7 @@ void SoundManager::OnStart() {
 
 void SoundManager::OnDestroy(bool) {
     if (instance != this) return;
-    instance = nullptr;
+    instance.Release(this);
     SettingsListeners::SetSound({});
     SettingsListeners::SetMusic({});
 }

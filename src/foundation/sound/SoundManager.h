@@ -7,6 +7,7 @@
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -29,7 +30,7 @@ class SoundManager : public Component {
     Handle<AudioSource> audioSource;       // effects; enabled exactly when sound is on
     Handle<AudioSource> audioSourceMusic;  // music; enabled exactly when music is on
 
-    static inline SoundManager* instance = nullptr;
+    static inline SceneInstance<SoundManager> instance;
     // Plays effect 0; the handler every button of a screen gets.
     CallbackList::Callable soundClickAction;
 

@@ -9,6 +9,7 @@
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -65,10 +66,10 @@ class LevelScreen : public Component {
 
   protected:
     // Called by the screen when it is created.
-    void RegisterAsCurrent() { current_ = this; }
+    void RegisterAsCurrent() { current_.Register(this); }
 
   private:
-    static inline Handle<LevelScreen> current_;
+    static inline SceneInstance<LevelScreen> current_;
 };
 
 }  // namespace ph

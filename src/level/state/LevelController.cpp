@@ -76,7 +76,7 @@ LevelScreen* Ui() {
 // --- lifecycle ---
 
 void LevelController::OnCreate() {
-    instance = this;
+    instance.Register(this);
     GenerateRoomDecor();
     layerMaskPin = Layers::Mask({"Pin"});
     startLevelTime = Time::time();

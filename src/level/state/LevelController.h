@@ -6,6 +6,7 @@
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -35,7 +36,7 @@ class LevelController : public Component {
 
     // The current level: set when a level object is created, never cleared
     // (it reads as empty once that level is gone).
-    static inline Handle<LevelController> instance;
+    static inline SceneInstance<LevelController> instance;
 
     std::string tagNameNodeTarget;
     int nodeTotalMax = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "platform/scene/Component.h"
 
 namespace ph {
@@ -9,7 +10,7 @@ namespace ph {
 // shows the branch the level's result chose.
 class CutSceneController : public Component {
   public:
-    static inline bool isLevelResultWin = false;
+    static inline bool& isLevelResultWin = SceneHandoff::isLevelResultWin;
 };
 
 }  // namespace ph

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "platform/scene/Component.h"
 
 namespace ph {
@@ -11,7 +12,7 @@ namespace ph {
 // the pieces to play just before it loads the finish scene.
 class FinishSceneController : public Component {
   public:
-    static inline std::vector<std::string> listAnimationNames;
+    static inline std::vector<std::string>& listAnimationNames = SceneHandoff::listAnimationNames;
 };
 
 }  // namespace ph

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "platform/scene/Component.h"
 
 namespace ph {
@@ -8,10 +9,10 @@ namespace ph {
 // that starts: the rating prompt is offered only after a level was opened.
 class HomeUIManager : public Component {
   public:
-    static inline bool allowShowRate = false;
+    static inline bool& allowShowRate = SceneHandoff::allowShowRate;
     // Set before going home from the skin feature's popup: the home screen
     // opens the skin popup when it starts.
-    static inline bool showPopupSkinOnStarted = false;
+    static inline bool& showPopupSkinOnStarted = SceneHandoff::showPopupSkinOnStarted;
 };
 
 }  // namespace ph

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "level/screen/RoomView.h"
 #include "platform/scene/Handle.h"
 
@@ -17,7 +18,8 @@ class RoomController : public RoomView {
   public:
     std::vector<Handle<Button>> listElementButtons;
 
-    static inline bool showViewControllerOnStarted = false;
+    static inline bool& showViewControllerOnStarted =
+        SceneHandoff::showViewControllerOnStarted;
 
     // The scene object of element button `index`; null when there is none.
     SceneObject* GetElementButton(int index) const override;

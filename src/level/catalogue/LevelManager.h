@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "level/catalogue/LevelConfigs.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/scene/Component.h"
@@ -17,8 +18,8 @@ class SceneObject;
 class LevelManager : public Component {
   public:
     // A template name to load instead of the catalogue's choice; the next
-    // load consumes it. Process-wide, never stored.
-    static inline std::string specialMapName;
+    // load consumes it (SceneHandoff).
+    static inline std::string& specialMapName = SceneHandoff::specialMapName;
 
     AssetRef<LevelConfigs> levelConfigs;
     int currentLevel = 1;

@@ -5,6 +5,7 @@
 
 #include "level/catalogue/LevelConfigs.h"
 #include "level/checker/LevelChecker.h"
+#include "level/checker/LevelPlay.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 
@@ -32,11 +33,11 @@ int LevelAutoplay::Run(int levels, const std::optional<std::filesystem::path>& a
         std::string order;
         for (const auto& pin : check.winningOrder) order += (order.empty() ? "" : ", ") + pin;
         double sim = 0.0;
-        const std::string outcome =
-            LevelChecker::PlayOrder(name, assetsDir, check.winningOrder, &sim);
-        if (outcome == "win") ++won;
+        const PlayOutcome outcome =
+            LevelPlay::PlayNamedOrder(name, assetsDir, check.winningOrder, &sim);
+        if (outcome == PlayOutcome::Win) ++won;
         std::printf("level %d (%s): pulled %s -> %s after %.1f s of play\n", number, name.c_str(),
-                    order.c_str(), outcome.c_str(), sim);
+                    order.c_str(), PlayOutcomeName(outcome), sim);
         std::fflush(stdout);
     }
     std::printf("%d of %d level(s) won\n", won, levels);

@@ -1,0 +1,54 @@
+#include "level/checker/LevelCheckReport.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ph {
+
+void LevelCheckReport::PrintJson(const std::vector<LevelCheckResult>& results, double rate) {
+    using Json = nlohmann::json;
+    Json levels = Json::array();
+    for (const auto& r : results) {
+        Json level{{"name", r.name},
+                   {"pins", r.pins},
+                   {"orders", r.orders},
+                   {"wins", r.wins},
+                   {"losses", r.losses},
+                   {"undecided", r.undecided},
+                   {"pruned", r.pruned},
+                   {"winning_order", r.winningOrder},
+                   {"sim_seconds", r.simSeconds},
+                   {"wall_seconds", r.wallSeconds}};
+        if (!r.loaded) level["error"] = r.error;
+        if (r.wonWithoutPull) level["won_without_pull"] = true;
+        levels.push_back(level);
+    }
+    std::printf("%s\n",
+                Json{{"levels", levels}, {"sim_seconds_per_wall_second", rate}}.dump().c_str());
+}
+
+void LevelCheckReport::PrintText(const std::vector<LevelCheckResult>& results, bool failed,
+                                 double rate) {
+    for (const auto& r : results) {
+        if (!r.loaded) {
+            std::printf("%-22s FAIL: %s\n", r.name.c_str(), r.error.c_str());
+            continue;
+        }
+        std::string order;
+        for (const auto& n : r.winningOrder) order += (order.empty() ? "" : " ") + n;
+        std::printf(
+            "%-22s pins %d, orders %ld%s (played %ld), wins %ld, losses %ld, undecided %ld, "
+            "sim %.1f s, wall %.2f s%s%s%s\n",
+            r.name.c_str(), r.pins, r.orders, r.pruned ? " (pruned)" : "", r.replays, r.wins,
+            r.losses, r.undecided, r.simSeconds, r.wallSeconds, r.wins ? ", wins with: " : "",
+            order.c_str(),
+            r.wonWithoutPull ? "  FAIL: won without a pull"
+            : r.wins == 0    ? "  FAIL: no winning order"
+                             : "");
+    }
+    std::printf("%zu level(s), %s; %.1f simulated seconds per wall second\n", results.size(),
+                failed ? "FAILED" : "all good", rate);
+}
+
+}  // namespace ph

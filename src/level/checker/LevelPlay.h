@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/checker/OrderTally.h"
+
+namespace ph {
+
+class HeadlessHarness;
+class LevelController;
+class LevelScreen;
+class PinController;
+
+// One headless play of a level from a fresh load of the real play scene, at
+// the fixed step, pulling pins as a player would: shared by the level checker
+// and the autoplay demo. A pull holds the pointer on the pin until it moves,
+// then waits until the world is at rest (at most 3 s); after the last pull it
+// waits up to 8 s for a result. The process keeps one engine from play to
+// play so the assets stay parsed; each play still starts with the same random
+// seed and a fresh in-memory player store.
+class LevelPlay {
+  public:
+    static constexpr double kResultCapSeconds = 8.0;
+
+    // Loads the level; false with `error` when it cannot.
+    bool Start(const std::string& name, const std::optional<std::filesystem::path>& assetsDir,
+               std::string& error);
+    // The level's pins by the name the driver's "hold" finds them, in
+    // hierarchy order.
+    const std::vector<std::string>& pinNames() const { return names_; }
+    double SimSeconds() const { return static_cast<double>(frames_) / 60.0; }
+    // Runs frames until a result popup shows or `cap` seconds have passed.
+    void WaitForResult(double cap);
+    PlayOutcome Result() const;
+
+    // Plays `order` (pin indexes; a bad index ends the pulls) from a fresh
+    // load: the player of OrderSearch.
+    static PlayOutcome PlayOrder(const std::string& name,
+                                 const std::optional<std::filesystem::path>& assetsDir,
+                                 const std::vector<int>& order, size_t& decidedAt, double& sim);
+    // Plays the pins named in `pinNames` in that order.
+    static PlayOutcome PlayNamedOrder(const std::string& name,
+                                      const std::optional<std::filesystem::path>& assetsDir,
+                                      const std::vector<std::string>& pinNames,
+                                      double* simSeconds);
+    // The process's engine goes, with its scenes (before forking workers,
+    // and when a check is done).
+    static void ReleaseEngine();
+
+  private:
+    void Frame();
+    LevelController* Level() const;
+    LevelScreen* Screen() const;
+    bool PopupShowing() const;
+    bool Decided() const;
+    bool AtRest() const;
+    void WaitForRest(double minimum, double cap);
+    void Pull(PinController& pin);
+
+    HeadlessHarness* harness_ = nullptr;
+    long frames_ = 0;
+    std::vector<PinController*> pins_;  // in hierarchy order
+    std::vector<std::string> names_;
+};
+
+}  // namespace ph

@@ -1,0 +1,42 @@
+#include "level/checker/OrderSearch.h"
+
+#include <algorithm>
+
+namespace ph {
+
+long OrderSearch::Factorial(int n) {
+    long f = 1;
+    for (int i = 2; i <= n; ++i) f *= i;
+    return f;
+}
+
+OrderTally OrderSearch::Search(const Player& player, int pinCount,
+                               const std::vector<int>& firstPins, long budget) {
+    OrderTally t;
+    for (int first : firstPins) {
+        std::vector<int> order{first};
+        for (int i = 0; i < pinCount; ++i) {
+            if (i != first) order.push_back(i);
+        }
+        bool more = true;
+        while (more) {
+            if (t.replays >= budget) {
+                t.pruned = true;
+                return t;
+            }
+            size_t decidedAt = 0;
+            PlayOutcome o = player(order, decidedAt, t.sim);
+            ++t.replays;
+            t.Count(o, Factorial(pinCount - static_cast<int>(decidedAt)));
+            if (o == PlayOutcome::Win && t.winningOrder.empty())
+                t.winningOrder.assign(order.begin(), order.begin() + decidedAt);
+            // Next order with a different prefix of length decidedAt (the
+            // first element stays: it belongs to this subtree).
+            std::sort(order.begin() + decidedAt, order.end(), std::greater<int>());
+            more = decidedAt > 1 && std::next_permutation(order.begin() + 1, order.end());
+        }
+    }
+    return t;
+}
+
+}  // namespace ph

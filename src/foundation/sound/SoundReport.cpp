@@ -1,5 +1,7 @@
 #include "foundation/sound/SoundReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "level/automation/LevelReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/scene_flow/SceneType.h"
 #include "level/state/LevelController.h"
 #include "level/screen/LevelScreen.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/reflection/FieldCodec.h"
+#include "platform/reflection/CodecTraits.h"
 
 namespace ph {
 
@@ -29,37 +29,9 @@ private:
     std::string path_;
 };
 
+// Its codec is in AssetRefCodec.h (TypeBuilder.h includes it), so a header
+// declaring an AssetRef field does not pull in the JSON library.
 template <class T>
 struct HasOwnCodec<AssetRef<T>> : std::true_type {};
-
-template <class T>
-struct FieldCodec<AssetRef<T>> {
-    static constexpr FieldKind kind = FieldKind::Asset;
-    static std::string TypeName() { return "asset"; }
-    static bool Read(AssetRef<T>& out, const nlohmann::json& v, FieldReader&, std::string& error) {
-        if (v.is_null()) {
-            out = AssetRef<T>();
-            return true;
-        }
-        if (!v.is_string()) {
-            error = "expected an asset path (a string) or null";
-            return false;
-        }
-        std::string path = v.get<std::string>();
-        std::string loadError;
-        std::shared_ptr<T> asset = AssetDatabase::Get().Load<T>(path, &loadError);
-        if (!asset) {
-            error = "asset \"" + path + "\" cannot be loaded: " + loadError;
-            return false;
-        }
-        out = AssetRef<T>(std::move(asset), path);
-        return true;
-    }
-    static nlohmann::json Write(const AssetRef<T>& a) {
-        if (!a) return nullptr;
-        return a.path();
-    }
-    static void Copy(const AssetRef<T>& from, AssetRef<T>& to, const CloneMap&) { to = from; }
-};
 
 }  // namespace ph

@@ -11,6 +11,7 @@
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 #include "platform/reflection/CloneMap.h"
+#include "platform/reflection/CodecTraits.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -20,15 +21,11 @@
 
 namespace ph {
 
-// How a field of C++ type T is read from an asset's JSON, written back (for
-// the automation driver and debugging) and copied when an object is copied.
-// Records (plain structs registered with PH_REGISTER_RECORD) are the fallback.
-template <class T, class Enable = void>
-struct FieldCodec;
+// FieldCodec<T> (declared in CodecTraits.h): how a field of C++ type T is
+// read from an asset's JSON, written back (for the automation driver and
+// debugging) and copied when an object is copied. Records (plain structs
+// registered with PH_REGISTER_RECORD) are the fallback.
 
-// Class types with a codec of their own; every other class type is a record.
-template <class T>
-struct HasOwnCodec : std::false_type {};
 template <class T>
 struct HasOwnCodec<std::vector<T>> : std::true_type {};
 template <class T>

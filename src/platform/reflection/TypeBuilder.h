@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetRef.h"
 #include "platform/reflection/CallbackListCodec.h"
+#include "platform/assets/AssetRefCodec.h"
 #include "platform/reflection/FieldCodec.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"

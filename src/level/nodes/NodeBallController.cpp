@@ -249,53 +249,43 @@ void NodeBallController::FlyTarget() {
     if (Collider* collider = node->GetComponent<Collider>()) SceneObject::Destroy(collider);
     if (ui && renderer) ui->SetRoomTargetPiece(renderer->sprite);
 
-    // To the centre of the screen, swelling a little.
     node->SetParent(nullptr, true);
     if (ui) {
         if (AnimationPopup* glowPopup = ui->popupGlow.get()) glowPopup->object()->SetActive(true);
     }
-    Tweens::Rotate(node, {0.0f, 0.0f, 0.0f}, kFlightStep).WithEase(Ease::Linear);
-    Tweens::Move(node, {0.0f, 0.0f, 0.0f}, kFlightStep).WithEase(Ease::Linear);
-    Tweens::Scale(node, initScale_ + 0.15f, kFlightStep)
-        .WithEase(Ease::Linear)
-        .WhenCompleted([this] {
-            // A pause, then into the room to the element's button.
-            SceneObject* piece = object();
-            Vec3 goal{0.0f, 0.0f, 0.0f};
-            LevelScreen* current = LevelScreen::Current();
-            RoomView* room = current ? current->roomController.get() : nullptr;
-            if (SceneObject* button = room ? room->GetElementButton(elementIndex_) : nullptr) {
-                goal = button->position();
+    // To the centre of the screen, swelling a little; a pause; into the room
+    // to the element's button, shrinking back; a last swell, then gone.
+    Vec3 goal{0.0f, 0.0f, 0.0f};
+    RoomView* room = ui ? ui->roomController.get() : nullptr;
+    if (SceneObject* button = room ? room->GetElementButton(elementIndex_) : nullptr) {
+        goal = button->position();
+    }
+    Tweens::NewSequence(node)
+        .Append(Tweens::Rotate(node, {0.0f, 0.0f, 0.0f}, kFlightStep).WithEase(Ease::Linear))
+        .Join(Tweens::Move(node, {0.0f, 0.0f, 0.0f}, kFlightStep).WithEase(Ease::Linear))
+        .Join(Tweens::Scale(node, initScale_ + 0.15f, kFlightStep).WithEase(Ease::Linear))
+        .AppendInterval(kFlightPause)
+        .Append(Tweens::Scale(node, initScale_, kFlightStep).WithEase(Ease::Linear))
+        .Join(Tweens::Move(node, goal, kFlightStep).WithEase(Ease::Linear))
+        .AppendCall([] {
+            LevelScreen* screen = LevelScreen::Current();
+            if (AnimationPopup* glowPopup = screen ? screen->popupGlow.get() : nullptr) {
+                glowPopup->OnHide();
             }
-            Tweens::Scale(piece, initScale_, kFlightStep)
-                .WithEase(Ease::Linear)
-                .WithDelay(kFlightPause);
-            Tweens::Move(piece, goal, kFlightStep)
-                .WithEase(Ease::Linear)
-                .WithDelay(kFlightPause)
-                .WhenCompleted([this] {
-                    LevelScreen* ui2 = LevelScreen::Current();
-                    if (ui2) {
-                        if (AnimationPopup* glowPopup = ui2->popupGlow.get()) glowPopup->OnHide();
-                    }
-                    Tweens::Scale(object(), initScale_ + 0.3f, kFlightStep)
-                        .WithEase(Ease::Linear)
-                        .WhenCompleted([this] {
-                            Tweens::Scale(object(), 0.0001f, kFlightStep)
-                                .WithEase(Ease::Linear)
-                                .WhenCompleted([this] {
-                                    UnlockRoomTarget();
-                                    Tweens::DelayedCall(this, kPercentDelay,
-                                                        [this] { ShowTargetPercent(); });
-                                    if (FxFactory* fx = FxFactory::Instance()) {
-                                        const Vec3 at = object()->position();
-                                        fx->SpawnFx(fx->fx_itemContainer.get(), {at.x, at.y});
-                                    }
-                                    object()->SetActive(false);
-                                });
-                        });
-                });
-        });
+        })
+        .Append(Tweens::Scale(node, initScale_ + 0.3f, kFlightStep).WithEase(Ease::Linear))
+        .Append(Tweens::Scale(node, 0.0001f, kFlightStep).WithEase(Ease::Linear))
+        .AppendCall([this] { LandInRoom(); });
+}
+
+void NodeBallController::LandInRoom() {
+    UnlockRoomTarget();
+    Tweens::DelayedCall(this, kPercentDelay, [this] { ShowTargetPercent(); });
+    if (FxFactory* fx = FxFactory::Instance()) {
+        const Vec3 at = object()->position();
+        fx->SpawnFx(fx->fx_itemContainer.get(), {at.x, at.y});
+    }
+    object()->SetActive(false);
 }
 
 int NodeBallController::TargetPercent() const {

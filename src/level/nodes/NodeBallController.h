@@ -65,6 +65,8 @@ class NodeBallController : public Component {
   private:
     void Register();
     void DressAsRoomPiece(LevelController& level);
+    // The end of the room piece's flight: the piece is added to the room.
+    void LandInRoom();
     void Nudge();
     void SpawnBlackCoal(const Contact& collision, bool destroyTarget);
     int TargetPercent() const;

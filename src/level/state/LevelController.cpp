@@ -13,17 +13,15 @@
 #include "level/nodes/NodeBallController.h"
 #include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
+#include "level/state/LevelStartRecord.h"
+#include "level/state/PinUnderFinger.h"
 #include "platform/app/Time.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/services/AttributionClient.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
-#include "services/analytics/AnalyticsEvents.h"
 
 namespace ph {
 
@@ -64,8 +62,6 @@ constexpr float kResultTestDelay = 1.0f;  // after the last arrival or loss of a
 constexpr float kPopupDelay = 1.0f;       // from a win decision to the win screen
 constexpr float kShowerThrottle = 0.05f;  // coin and item sounds
 constexpr float kHissLockOut = 3.0f;      // fire meeting water
-constexpr int kFirstLateLevel = 26;
-constexpr int kMilestones[] = {5, 10, 18, 25, 35};
 
 LevelScreen* Ui() {
     return LevelScreen::Current();
@@ -90,55 +86,23 @@ void LevelController::OnEnable() {
 
 void LevelController::StartLevel() {
     const int level = UserData::level();
-    const int cutSceneIndex = UserData::currentCutSceneIndex();
-    std::string analyticsLevel;
     if (isStoryLevel) {
         // The level UI is hidden before it starts, so it never uncovers the
         // screen as it does for other levels: the story level does it here.
         if (FadeController* fade = FadeController::Instance) fade->FadeOut();
         if (LevelScreen* ui = Ui()) ui->object()->SetActive(false);
-        analyticsLevel = "cutscene_" + std::to_string(cutSceneIndex);
     } else {
-        analyticsLevel = std::to_string(level);
-        if (SoundManager* sound = SoundManager::instance) {
-            // Early levels restart their music; late levels keep one track
-            // running from level to level.
-            if (level < kFirstLateLevel) {
-                sound->PlayMusic(MusicTrack::levelsBelow26);
-            } else if (!sound->IsSameMusic(MusicTrack::levelsFrom26AndFinishScenes)) {
-                sound->PlayMusic(MusicTrack::levelsFrom26AndFinishScenes);
-            }
-        }
+        LevelStartRecord::PlayMusicFor(level);
     }
-    AnalyticsEvents::LogEvent("play_level", "level", analyticsLevel);
-
-    for (int milestone : kMilestones) {
-        if (level != milestone || UserData::lastLevelEventLogged() >= milestone) continue;
-        UserData::lastLevelEventLogged(milestone);
-        const std::string name = "play_level_" + std::to_string(milestone);
-        AnalyticsEvents::LogEvent(name);
-        AttributionClient::Current().SendEvent(name);
-    }
+    LevelStartRecord::LogStart(isStoryLevel, level, UserData::currentCutSceneIndex());
 }
 
 void LevelController::OnUpdate() {
-    HandleTap();
+    PinUnderFinger::Pull(layerMaskPin);
 }
 
 void LevelController::OnAppQuit() {
-    AnalyticsEvents::LogEvent("abandoned_level", "level", std::to_string(UserData::level()));
-}
-
-// The finger held on a pin pulls it, every frame it stays down: a pin that can
-// move again (after a shake or a toggle) goes on without lifting the finger.
-void LevelController::HandleTap() {
-    if (!Input::WorldPointerHeld()) return;
-    const Vec3 world = Input::PointerWorldPosition(10.0f, CameraMainRef::mainCamera.get());
-    auto hit = Physics::RayCast(world.xy(), Vec2{0.0f, 0.0f}, 10.0f, layerMaskPin);
-    if (!hit || !hit->object) return;
-    PinController* pin = hit->object->GetComponent<PinController>();
-    if (!pin && hit->object->parent()) pin = hit->object->parent()->GetComponent<PinController>();
-    if (pin) pin->OnMovePin();
+    LevelStartRecord::LogAbandoned(UserData::level());
 }
 
 // --- counters ---

@@ -113,7 +113,6 @@ class LevelController : public Component {
   private:
     void GenerateRoomDecor();
     void StartLevel();
-    void HandleTap();
     // Ends the fire-meets-water lock-out (a one-shot timer 3 s after the hiss).
     void ReleaseFireWaterLock();
 

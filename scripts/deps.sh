@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PINHAVEN_PACKAGES=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang-format
     libbox2d-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     fonts-dejavu-core

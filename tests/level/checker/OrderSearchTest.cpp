@@ -29,14 +29,14 @@ PlayOutcome ThreePinRule(const std::vector<int>& order, size_t& decidedAt, doubl
     return order.back() == 0 ? PlayOutcome::Win : PlayOutcome::Undecided;
 }
 
-void ExpectSameTally(const OrderTally& a, const OrderTally& b) {
+// Shares searched apart find the same counts, whichever share comes back first.
+void ExpectSameCounts(const OrderTally& a, const OrderTally& b) {
     EXPECT_EQ(a.orders, b.orders);
     EXPECT_EQ(a.replays, b.replays);
     EXPECT_EQ(a.wins, b.wins);
     EXPECT_EQ(a.losses, b.losses);
     EXPECT_EQ(a.undecided, b.undecided);
     EXPECT_EQ(a.pruned, b.pruned);
-    EXPECT_EQ(a.winningOrder, b.winningOrder);
     EXPECT_DOUBLE_EQ(a.sim, b.sim);
 }
 
@@ -65,7 +65,8 @@ TEST(OrderTally, TheWorkersJsonCarriesEveryCount) {
     OrderTally t = OrderSearch::Search(ThreePinRule, 3, {0, 1, 2}, 100);
     std::optional<OrderTally> back = OrderTally::FromJson(t.ToJson());
     ASSERT_TRUE(back);
-    ExpectSameTally(*back, t);
+    ExpectSameCounts(*back, t);
+    EXPECT_EQ(back->winningOrder, t.winningOrder);
     EXPECT_FALSE(OrderTally::FromJson("not json"));
     EXPECT_FALSE(OrderTally::FromJson(R"({"wins": "many"})"));
 }
@@ -75,14 +76,8 @@ TEST(CheckerWorkers, WorkerProcessesFindWhatOneProcessFinds) {
     int forks = 0;
     OrderTally two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake", [&] { ++forks; });
     EXPECT_EQ(forks, 1);
-    // The shares come back in a different order: the first winning order is
-    // the first share's.
-    EXPECT_EQ(two.orders, one.orders);
-    EXPECT_EQ(two.wins, one.wins);
-    EXPECT_EQ(two.losses, one.losses);
-    EXPECT_EQ(two.undecided, one.undecided);
-    EXPECT_EQ(two.replays, one.replays);
-    EXPECT_DOUBLE_EQ(two.sim, one.sim);
+    ExpectSameCounts(two, one);
+    EXPECT_FALSE(two.winningOrder.empty());
 }
 
 // Lowers the limit of open files so that no new descriptor can be opened:
@@ -112,13 +107,8 @@ TEST(CheckerWorkers, WithoutAPipeEveryShareIsSearchedInThisProcessAndCounted) {
         ASSERT_NE(pipe(probe), 0) << "the descriptor limit did not take";
         two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake", nullptr);
     }
-    EXPECT_EQ(two.orders, one.orders);
-    EXPECT_EQ(two.wins, one.wins);
-    EXPECT_EQ(two.losses, one.losses);
-    EXPECT_EQ(two.undecided, one.undecided);
-    EXPECT_EQ(two.replays, one.replays);
+    ExpectSameCounts(two, one);
     EXPECT_FALSE(two.winningOrder.empty());
-    EXPECT_DOUBLE_EQ(two.sim, one.sim);
 }
 
 TEST(CheckerWorkers, AWorkerThatDiesLeavesItsShareUndecided) {

@@ -7,8 +7,9 @@
 #include "foundation/room_data/RoomDecorData.h"
 #include "foundation/room_data/TargetConfigSO.h"
 #include "level/nodes/FxFactory.h"
-#include "level/state/LevelController.h"
+#include "level/nodes/RoomPieceRecord.h"
 #include "level/screen/LevelScreen.h"
+#include "level/state/LevelController.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider.h"
@@ -289,20 +290,7 @@ void NodeBallController::LandInRoom() {
 }
 
 int NodeBallController::TargetPercent() const {
-    if (!targetConfig || !roomDecorData || elementIndex_ < 0 ||
-        elementIndex_ >= static_cast<int>(targetConfig->roomElementConfigs.size()) ||
-        elementIndex_ >= static_cast<int>(roomDecorData->elementTargetUnlockCount.size())) {
-        return 0;
-    }
-    const int c = roomDecorData->elementTargetUnlockCount[static_cast<size_t>(elementIndex_)];
-    const int k =
-        targetConfig->roomElementConfigs[static_cast<size_t>(elementIndex_)].targetUnlockConditions;
-    if (k <= 0) return 100;
-    return static_cast<int>(static_cast<double>(c) / static_cast<double>(k) * 100.0);
-}
-
-void NodeBallController::SaveRoomRecord() {
-    if (roomDecorData) UserData::SaveRoomData(roomDecorData->roomId, roomDecorData->ToJson());
+    return RoomPieceRecord::Percent(roomDecorData.get(), targetConfig.get(), elementIndex_);
 }
 
 void NodeBallController::UnlockRoomTarget() {
@@ -317,10 +305,7 @@ void NodeBallController::UnlockRoomTarget() {
         ui->OnWin();
         return;
     }
-    auto& counts = roomDecorData->elementTargetUnlockCount;
-    if (static_cast<int>(counts.size()) <= elementIndex_) {
-        counts.resize(static_cast<size_t>(elementIndex_) + 1, 0);
-    }
+    RoomPieceRecord::MakeRoomFor(*roomDecorData, elementIndex_);
     const RoomElementConfig& element =
         targetConfig->roomElementConfigs[static_cast<size_t>(elementIndex_)];
     std::shared_ptr<Sprite> picture =
@@ -329,8 +314,7 @@ void NodeBallController::UnlockRoomTarget() {
     ui->ShowRoomTarget(elementIndex_, TargetPercent(), picture, [self] {
         if (NodeBallController* node = self.get()) node->TakeBonusPiece();
     });
-    counts[static_cast<size_t>(elementIndex_)] += 1;
-    SaveRoomRecord();
+    RoomPieceRecord::AddPiece(*roomDecorData, elementIndex_);
 }
 
 void NodeBallController::ShowTargetPercent() {
@@ -341,12 +325,7 @@ void NodeBallController::ShowTargetPercent() {
 
 void NodeBallController::TakeBonusPiece() {
     if (!roomDecorData || !elementTarget) return;
-    auto& counts = roomDecorData->elementTargetUnlockCount;
-    if (static_cast<int>(counts.size()) <= elementIndex_) {
-        counts.resize(static_cast<size_t>(elementIndex_) + 1, 0);
-    }
-    counts[static_cast<size_t>(elementIndex_)] += 1;
-    SaveRoomRecord();
+    RoomPieceRecord::AddPiece(*roomDecorData, elementIndex_);
     LevelScreen* ui = LevelScreen::Current();
     if (ui) ui->RunRoomTargetPercent(TargetPercent(), true);
 }

@@ -69,9 +69,8 @@ class NodeBallController : public Component {
     void LandInRoom();
     void Nudge();
     void SpawnBlackCoal(const Contact& collision, bool destroyTarget);
-    int TargetPercent() const;
-    void SaveRoomRecord();
     void TakeBonusPiece();
+    int TargetPercent() const;
 
     bool registered_ = false;
     bool waterSpent_ = false;  // this water drop has been lost to fire or coal

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "level/screen/LevelScreen.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/scene/Handle.h"
 #include "story/FinishSceneConfigs.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

@@ -21,6 +21,8 @@ void LifecycleRecorder::Ping() {
     Note("ping");
 }
 
-void LifecycleRecorder::Note(const char* hook) { Journal().push_back(label + "." + hook); }
+void LifecycleRecorder::Note(const char* hook) {
+    Journal().push_back(label + "." + hook);
+}
 
 }  // namespace ph::test

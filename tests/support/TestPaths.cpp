@@ -5,7 +5,9 @@
 
 namespace ph::test {
 
-std::filesystem::path FixturesRoot() { return PINHAVEN_TEST_FIXTURES; }
+std::filesystem::path FixturesRoot() {
+    return PINHAVEN_TEST_FIXTURES;
+}
 
 TempDir::TempDir(const std::string& prefix) {
     std::random_device device;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/currency/FlyCurrency.h"
+#include "foundation/scene_flow/SceneInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

@@ -90,6 +90,8 @@ void Pool::DestroyAll() {
     _templateContainer.reset();
 }
 
-bool Pool::CheckPoolExist() const { return _templateContainer.get() != nullptr; }
+bool Pool::CheckPoolExist() const {
+    return _templateContainer.get() != nullptr;
+}
 
 }  // namespace ph

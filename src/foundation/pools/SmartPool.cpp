@@ -11,7 +11,9 @@ PH_REGISTER_COMPONENT(SmartPool) {
     type.Operation("ReturnPoolAll", &SmartPool::ReturnPoolAll);
 }
 
-void SmartPool::OnCreate() { instance_.Register(this); }
+void SmartPool::OnCreate() {
+    instance_.Register(this);
+}
 
 void SmartPool::OnEnable() {
     sceneLoadedListener_ =

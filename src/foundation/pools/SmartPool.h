@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "foundation/pools/Pool.h"
-#include "platform/scene/Component.h"
 #include "foundation/scene_flow/SceneInstance.h"
+#include "platform/scene/Component.h"
 
 namespace ph {
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
 #include "foundation/scene_flow/SceneInstance.h"
+#include "platform/scene/Component.h"
 
 namespace ph {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 
@@ -32,7 +32,8 @@ class SceneSingleton : public Component {
             return;
         }
         if (current != self) {
-            Log::Error("Another instance of " + TypeName() + " is already exist! Destroying self...");
+            Log::Error("Another instance of " + TypeName() +
+                       " is already exist! Destroying self...");
             SceneObject::DestroyImmediate(this);
         }
     }

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

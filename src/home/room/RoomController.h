@@ -18,8 +18,7 @@ class RoomController : public RoomView {
   public:
     std::vector<Handle<Button>> listElementButtons;
 
-    static inline bool& showViewControllerOnStarted =
-        SceneHandoff::showViewControllerOnStarted;
+    static inline bool& showViewControllerOnStarted = SceneHandoff::showViewControllerOnStarted;
 
     // The scene object of element button `index`; null when there is none.
     SceneObject* GetElementButton(int index) const override;

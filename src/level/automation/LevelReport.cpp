@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/scene_flow/SceneType.h"
-#include "level/state/LevelController.h"
 #include "level/screen/LevelScreen.h"
+#include "level/state/LevelController.h"
 #include "platform/automation/AutomationRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -18,7 +18,9 @@ PH_REGISTER_CONFIG(LevelConfigs) {
 }
 
 namespace {
-int Wrap(int offset, size_t length) { return offset % static_cast<int>(length); }
+int Wrap(int offset, size_t length) {
+    return offset % static_cast<int>(length);
+}
 }  // namespace
 
 std::string LevelConfigs::GetCurrentLevelTemplateName(int levelIndex) const {

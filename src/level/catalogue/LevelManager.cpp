@@ -13,7 +13,9 @@ PH_REGISTER_COMPONENT(LevelManager) {
     type.Operation("LoadLevel", &LevelManager::LoadLevel);
 }
 
-void LevelManager::OnCreate() { currentLevel = UserData::level(); }
+void LevelManager::OnCreate() {
+    currentLevel = UserData::level();
+}
 
 void LevelManager::OnEnable() {
     if (loaded_) return;

@@ -62,7 +62,8 @@ OrderTally CheckerWorkers::Search(const OrderSearch::Player& player, int pinCoun
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            WriteAll(fds[1], OrderSearch::Search(player, pinCount, shares[j], shareBudget).ToJson());
+            WriteAll(fds[1],
+                     OrderSearch::Search(player, pinCount, shares[j], shareBudget).ToJson());
             close(fds[1]);
             _exit(0);  // the worker's engine and store die with it
         }
@@ -84,8 +85,8 @@ OrderTally CheckerWorkers::Search(const OrderSearch::Player& player, int pinCoun
         if (!tally || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             // A worker that died leaves its share unknown: undecided, and the
             // level cannot pass on orders it did not see.
-            const long share =
-                static_cast<long>(shares[worker.share].size()) * OrderSearch::Factorial(pinCount - 1);
+            const long share = static_cast<long>(shares[worker.share].size()) *
+                               OrderSearch::Factorial(pinCount - 1);
             total.Count(PlayOutcome::Undecided, share);
             Log::Error("level checker: a worker checking " + levelName + " failed");
             continue;

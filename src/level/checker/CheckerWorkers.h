@@ -19,9 +19,8 @@ class CheckerWorkers {
     // dies leaves its share counted as undecided, so the level cannot pass on
     // orders nobody saw. `beforeFork` runs once before the first worker is
     // forked (the caller's engine goes, each worker builds its own).
-    static OrderTally Search(const OrderSearch::Player& player, int pinCount, int jobs,
-                             long budget, const std::string& levelName,
-                             const std::function<void()>& beforeFork);
+    static OrderTally Search(const OrderSearch::Player& player, int pinCount, int jobs, long budget,
+                             const std::string& levelName, const std::function<void()>& beforeFork);
 };
 
 }  // namespace ph

@@ -45,8 +45,7 @@ class LevelPlay {
     // Plays the pins named in `pinNames` in that order.
     static PlayOutcome PlayNamedOrder(const std::string& name,
                                       const std::optional<std::filesystem::path>& assetsDir,
-                                      const std::vector<std::string>& pinNames,
-                                      double* simSeconds);
+                                      const std::vector<std::string>& pinNames, double* simSeconds);
     // The process's engine goes, with its scenes (before forking workers,
     // and when a check is done).
     static void ReleaseEngine();

@@ -18,8 +18,8 @@ class OrderSearch {
     // to the number of pulls after which a result showed (later pulls could
     // not change it), or the order's length, and adds the simulated time to
     // `sim`.
-    using Player = std::function<PlayOutcome(const std::vector<int>& order, size_t& decidedAt,
-                                             double& sim)>;
+    using Player =
+        std::function<PlayOutcome(const std::vector<int>& order, size_t& decidedAt, double& sim)>;
 
     // Every order of `pinCount` pins that starts with one of `firstPins`, in
     // lexicographic order. An order decided after k pulls stands for every

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "level/screen/RoomView.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "platform/core/Layers.h"
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "foundation/scene_flow/SceneInstance.h"
 
 namespace ph {
 

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AssetValidationTest, ARefusedSceneLeavesTheCurrentOneRunning) {
     ASSERT_TRUE(harness.LoadScenePath("scenes/start"));
     EXPECT_FALSE(harness.LoadScenePath("bad/scene_with_error"));
-    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "bad/scene_with_error.json: objects[1].layer"))
+    EXPECT_TRUE(
+        harness.log().Contains(LogLevel::Error, "bad/scene_with_error.json: objects[1].layer"))
         << harness.log().Text();
     harness.Step(2);
     EXPECT_NE(harness.Find("Level/Pin"), nullptr);
@@ -74,7 +75,8 @@ TEST_F(AssetValidationTest, NestedTemplatesTakeOverridesAndResolveReferences) {
     auto* watcher = level->FindChild("Watcher")->GetComponent<LifecycleRecorder>();
     EXPECT_EQ(leftChild->label, "left-child");
     EXPECT_EQ(leftRoot->label, "root") << "the template's own values stay where not overridden";
-    EXPECT_EQ(watcher->buddy.get(), watcher) << "a reference points into the copy, not the template";
+    EXPECT_EQ(watcher->buddy.get(), watcher)
+        << "a reference points into the copy, not the template";
     // The template itself is untouched by the override: a plain copy has its own label.
     SceneObject* pair = harness.Instantiate("templates/recorded_pair");
     EXPECT_EQ(pair->FindChild("Child")->GetComponent<LifecycleRecorder>()->label, "child");

@@ -50,13 +50,12 @@ TEST_F(LifecycleTest, TemplateInstantiatedMidFrameCreatesAllBeforeEnablingAndSta
     auto* spawner = host->AddComponent<SpawnerOnUpdate>();
     spawner->framesLeft = 2;
     harness.Step(2);
-    EXPECT_EQ(TakeJournal(), (Journal{"spawner.update", "root.create", "child.create", "root.enable",
-                                      "child.enable", "spawner.spawned"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"spawner.update", "root.create", "child.create",
+                                      "root.enable", "child.enable", "spawner.spawned"}));
     ASSERT_NE(spawner->spawned, nullptr);
     EXPECT_EQ(spawner->spawned->name(), "Pair(Clone)");
     harness.Step(1);
-    EXPECT_EQ(TakeJournal(),
-              (Journal{"root.start", "child.start", "root.update", "child.update"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"root.start", "child.start", "root.update", "child.update"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentsGetNoUpdatesAndDestroyedOnesGetNothingMore) {

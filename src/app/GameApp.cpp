@@ -23,6 +23,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/skeleton/SkeletonPreview.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/time/Calendar.h"
@@ -53,6 +54,8 @@ bool Prepare(const LaunchOptions& options) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
     if (options.date) Calendar::SetOverride(*options.date);
+    ServicesModule::SetLaunchOverrides(
+        {options.Value("network").value_or(""), options.Value("remote-config").value_or("")});
     return true;
 }
 

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "platform/app/ApplicationState.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/time/Random.h"
 
 namespace ph {
@@ -21,12 +24,17 @@ HeadlessHarness::HeadlessHarness(HarnessOptions options) {
     }
     // Each run starts from a fresh player unless the test brings its own store.
     if (!options.keepCurrentStore) PreferenceStore::OpenCurrentInMemory();
+    ServicesModule::SetLaunchOverrides({options.network, ""});
+    DeviceClock::SetOffset(0.0);
+    ApplicationState::Report(AppState::Foreground);
     engine_ = std::make_unique<Engine>();
 }
 
 HeadlessHarness::~HeadlessHarness() {
     engine_.reset();
     Calendar::ClearOverride();
+    ServicesModule::SetLaunchOverrides({});
+    DeviceClock::SetOffset(0.0);
     AssetDatabase::Get().SetRoots({AssetDatabase::BuiltInRoot()});
     ProjectSettings::Reload();
 }

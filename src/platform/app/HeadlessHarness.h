@@ -22,13 +22,16 @@ struct HarnessOptions {
     // False: the run gets a fresh in-memory preference store. True: it uses
     // whatever store is current (a test that opened one in a directory).
     bool keepCurrentStore = false;
+    // What network reachability reports ("online", "offline" or "system"):
+    // fixed by default, so a run does not depend on the machine's network.
+    std::string network = "online";
 };
 
 // Runs the real frame loop headless at a fixed 1/60 s step, for tests and tools:
 // load a scene or a template, advance time, find and inspect objects, and read
 // what was logged.
 class HeadlessHarness {
-public:
+  public:
     explicit HeadlessHarness(HarnessOptions options = {});
     ~HeadlessHarness();
 
@@ -50,7 +53,7 @@ public:
         return o ? o->GetComponent<T>() : nullptr;
     }
 
-private:
+  private:
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
 };

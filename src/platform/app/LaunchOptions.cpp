@@ -23,6 +23,8 @@ const OptionSpec kOptions[] = {
     {"screenshot", true, "FILE.png: save one frame"},
     {"after", true, "S: game time before the screenshot"},
     {"physics-debug", false, "draw physics outlines"},
+    {"network", true, "MODE: network reachability: system (ask the system), online or offline"},
+    {"remote-config", true, "FILE: the local remote-configuration server file (JSON key -> text)"},
     {"check-levels", false, "play every order of pulling the pins of levels"},
     {"jobs", true, "N: parallel level checks"},
     {"json", false, "write the level check report as JSON"},
@@ -124,6 +126,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (auto v = o.Value("network")) {
+        if (*v != "system" && *v != "online" && *v != "offline") {
+            error = "--network needs system, online or offline, not \"" + *v + "\"";
+            return std::nullopt;
+        }
+    }
     if (auto v = o.Value("start-scene")) {
         int index = 0;
         if (!ParseNumber(*v, index) || index < 0) {
@@ -136,7 +144,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         if (auto v = o.Value(seconds)) {
             float s = 0;
             if (!ParseFloat(*v, s) || s < 0) {
-                error = std::string("--") + seconds + " needs a number of seconds, not \"" + *v + "\"";
+                error =
+                    std::string("--") + seconds + " needs a number of seconds, not \"" + *v + "\"";
                 return std::nullopt;
             }
             if (std::string(seconds) == "run-seconds") o.runSeconds = s;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayBuilder.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
@@ -20,34 +21,15 @@ constexpr Color kDarkText{0.10f, 0.10f, 0.14f, 1.0f};
 
 SceneObject* Child(SceneObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
                    Vec2 pivot, Vec2 size, Vec2 position) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    UiRect* r = UiRect::Of(o);
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->pivot = pivot;
-    r->size = size;
-    r->SetAnchoredPosition(position);
-    return o;
+    return OverlayBuilder::Child(parent, name, anchorMin, anchorMax, pivot, size, position);
 }
 
 TextLabel* Label(SceneObject* o, const std::string& text, int fontSize, Color color) {
-    auto* label = o->AddComponent<TextLabel>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
+    return OverlayBuilder::Label(o, text, fontSize, color);
 }
 
 SceneObject* CanvasRoot(const std::string& name, int sortingOrder) {
-    SceneObject* root = SceneObject::Create(name);
-    if (!root) return nullptr;
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->renderMode = CanvasMode::ScreenOverlay;
-    canvas->sortingOrder = sortingOrder;
-    SceneObject::KeepAcrossLoads(root);
-    return root;
+    return OverlayBuilder::Canvas(name, sortingOrder);
 }
 
 void Remove(Handle<SceneObject>& handle) {
@@ -62,13 +44,16 @@ LocalAdView::~LocalAdView() {
     HideBanner();
 }
 
-void LocalAdView::ShowFullscreen(bool rewarded, std::function<void()> onClose,
+void LocalAdView::ShowFullscreen(Kind kind, std::function<void()> onClose,
                                  std::function<void()> onClick) {
     HideFullscreen();
     if (!Engine::Current()) return;
+    const bool rewarded = kind == Kind::Rewarded;
     rewarded_ = rewarded;
-    SceneObject* root =
-        CanvasRoot(rewarded ? "LocalRewardedAd" : "LocalInterstitialAd", kFullscreenSortingOrder);
+    const char* rootName = kind == Kind::Rewarded  ? "LocalRewardedAd"
+                           : kind == Kind::AppOpen ? "LocalAppOpenAd"
+                                                   : "LocalInterstitialAd";
+    SceneObject* root = CanvasRoot(rootName, kFullscreenSortingOrder);
     if (!root) return;
     fullscreen_ = root;
 
@@ -87,8 +72,10 @@ void LocalAdView::ShowFullscreen(bool rewarded, std::function<void()> onClose,
     creative_ = creative;
     SceneObject* title =
         Child(creative, "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 300}, {0, 120});
-    Label(title, rewarded ? "Watch to earn\nyour reward" : "PinHaven\nlocal test ad", 84,
-          Color::White());
+    const char* titleText = rewarded                ? "Watch to earn\nyour reward"
+                            : kind == Kind::AppOpen ? "Welcome back\nlocal app-open ad"
+                                                    : "PinHaven\nlocal test ad";
+    Label(title, titleText, 84, Color::White());
     SceneObject* note = Child(creative, "Note", {0, 0}, {1, 0}, {0.5f, 0}, {-80, 120}, {0, 60});
     Label(note, "No ad network is connected; this ad is shown by the game itself.", 34,
           Color::White())

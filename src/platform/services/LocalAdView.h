@@ -28,10 +28,16 @@ class LocalAdView {
     LocalAdView(const LocalAdView&) = delete;
     LocalAdView& operator=(const LocalAdView&) = delete;
 
+    enum class Kind { Interstitial = 0, Rewarded = 1, AppOpen = 2 };
+
     // Builds the full-screen ad; `onClose` runs when the close button is
     // tapped, `onClick` when the ad itself is.
+    void ShowFullscreen(Kind kind, std::function<void()> onClose, std::function<void()> onClick);
     void ShowFullscreen(bool rewarded, std::function<void()> onClose,
-                        std::function<void()> onClick);
+                        std::function<void()> onClick) {
+        ShowFullscreen(rewarded ? Kind::Rewarded : Kind::Interstitial, std::move(onClose),
+                       std::move(onClick));
+    }
     // The countdown text ("Close in 3", "Reward in 12") and the close button.
     void UpdateFullscreen(int secondsLeft, bool closeAvailable, bool rewardGranted);
     void HideFullscreen();

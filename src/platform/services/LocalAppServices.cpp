@@ -4,8 +4,9 @@
 
 namespace ph {
 
-LocalAppServices::LocalAppServices(std::string applicationIdentifier, bool networkReachable)
-    : applicationIdentifier_(std::move(applicationIdentifier)), reachable_(networkReachable) {}
+LocalAppServices::LocalAppServices(std::string applicationIdentifier,
+                                   std::function<bool()> reachable)
+    : applicationIdentifier_(std::move(applicationIdentifier)), reachable_(std::move(reachable)) {}
 
 bool LocalAppServices::OpenUrl(const std::string& url) {
     if (url.empty()) return false;

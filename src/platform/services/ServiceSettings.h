@@ -48,8 +48,39 @@ class ServiceSettings : public ConfigAsset {
     std::string rewardedFill = "fill";
     std::string reward = "earn";
 
+    // --- the app-open ad network (separate from the mediation network) ---
+    // "ca-app-pub-" + the publisher's 16 digits + "/" + the unit's 10 digits.
+    std::string appOpenAdUnitId;
+    std::string appOpenNetworkName = "LocalAppOpenAdNetwork";  // "ad_platform" and "ad_source"
+    float appOpenInitDelaySeconds = 0.2f;
+    float appOpenLatencySeconds = 0.5f;
+    float appOpenCountdownSeconds = 3.0f;
+    int appOpenValueMicros = 15000;  // what one impression pays, in micro-units
+    std::string appOpenCurrency = "USD";
+    std::string appOpenFill = "fill";  // "fill", "nofill" or "fail_display"
+
+    // --- the remote configuration ---
+    // The local server file; relative paths are in the data directory. With
+    // none, "remote-config-server.json" there (in memory with a store in memory).
+    std::string remoteConfigServerFile;
+    float remoteConfigFetchSeconds = 0.5f;
+    std::string remoteConfigFetch = "success";  // "success", "fail" or "throttle"
+    float remoteConfigThrottleSeconds = 3600.0f;
+
+    // --- consent ---
+    // Whether the player is where consent must be asked for (then the form shows).
+    bool consentRequired = false;
+    float consentLatencySeconds = 0.3f;
+
+    // --- connectivity ---
+    // "system" asks the system; "online" and "offline" fix the answer.
+    std::string network = "system";
+    // A host whose name must resolve for the network to count as reachable
+    // (only the name is looked up); empty: an interface that is up suffices.
+    std::string connectivityHost;
+    float connectivityRefreshSeconds = 5.0f;
+
     // --- the other local clients ---
-    bool networkReachable = true;
     // The analytics client's dependency check: its answer and how long it takes.
     std::string analyticsDependencyStatus = "Available";
     float analyticsDependencySeconds = 0.2f;

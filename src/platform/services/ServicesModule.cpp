@@ -4,14 +4,20 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/core/DataDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/services/EventJournal.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAnalyticsClient.h"
+#include "platform/services/LocalAppOpenAdNetwork.h"
 #include "platform/services/LocalAppServices.h"
 #include "platform/services/LocalAttributionClient.h"
+#include "platform/services/LocalConsentClient.h"
+#include "platform/services/LocalMessagingClient.h"
+#include "platform/services/LocalRemoteConfigClient.h"
 #include "platform/services/LocalSocialAppEvents.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/services/SystemConnectivity.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace ph {
@@ -25,6 +31,11 @@ std::vector<ServicesModule*>& LiveModules() {
 // After the UI (20), so that an ad closed by a tap reports it in the same frame.
 [[maybe_unused]] const bool kRegistered =
     EngineModule::Register("services", 30, [] { return std::make_unique<ServicesModule>(); });
+
+ServiceLaunchOverrides& Overrides() {
+    static ServiceLaunchOverrides overrides;
+    return overrides;
+}
 
 std::unique_ptr<EventJournal> JournalFor(const std::filesystem::path& dir, const char* name) {
     if (dir.empty()) return EventJournal::InMemory(name);
@@ -73,12 +84,83 @@ std::filesystem::path ServicesModule::EventDirectory() {
     return store.File().parent_path();
 }
 
+void ServicesModule::SetLaunchOverrides(ServiceLaunchOverrides overrides) {
+    Overrides() = std::move(overrides);
+}
+
+const ServiceLaunchOverrides& ServicesModule::launchOverrides() {
+    return Overrides();
+}
+
 LocalAppServices& ServicesModule::localApp() {
     if (!app_) {
         app_ = std::make_unique<LocalAppServices>(settings().applicationIdentifier,
-                                                  settings().networkReachable);
+                                                  [this] { return connectivity().IsReachable(); });
     }
     return *app_;
+}
+
+SystemConnectivity& ServicesModule::systemConnectivity() {
+    if (!connectivity_) {
+        const std::string& name =
+            Overrides().network.empty() ? settings().network : Overrides().network;
+        std::optional<NetworkMode> mode = ParseNetworkMode(name);
+        if (!mode) {
+            Log::Warning("The network mode \"" + name +
+                         "\" is not system, online or offline; the system is asked");
+        }
+        connectivity_ = std::make_unique<SystemConnectivity>(mode.value_or(NetworkMode::System),
+                                                             settings().connectivityHost,
+                                                             settings().connectivityRefreshSeconds);
+    }
+    return *connectivity_;
+}
+
+LocalRemoteConfigClient& ServicesModule::localRemoteConfig() {
+    if (!remoteConfig_) {
+        std::filesystem::path file = Overrides().remoteConfigFile.empty()
+                                         ? settings().remoteConfigServerFile
+                                         : Overrides().remoteConfigFile;
+        // Relative paths (and the default name) are in the data directory;
+        // with the store in memory and no file named, so is the server.
+        std::filesystem::path dir = EventDirectory();
+        if (file.empty() && !dir.empty()) file = "remote-config-server.json";
+        if (!file.empty() && file.is_relative()) {
+            file = dir.empty() ? DataDirectory::Get() / file : dir / file;
+        }
+        std::optional<FetchOutcome> outcome = ParseFetchOutcome(settings().remoteConfigFetch);
+        if (!outcome) {
+            Log::Warning("The service settings' remoteConfigFetch \"" +
+                         settings().remoteConfigFetch +
+                         "\" is not success, fail or throttle; fetches succeed");
+        }
+        remoteConfig_ = std::make_unique<LocalRemoteConfigClient>(
+            file, settings().remoteConfigFetchSeconds, outcome.value_or(FetchOutcome::Success),
+            settings().remoteConfigThrottleSeconds,
+            [this] { return connectivity().IsReachable(); });
+    }
+    return *remoteConfig_;
+}
+
+LocalMessagingClient& ServicesModule::localMessaging() {
+    if (!messaging_) messaging_ = std::make_unique<LocalMessagingClient>();
+    return *messaging_;
+}
+
+LocalAppOpenAdNetwork& ServicesModule::localAppOpenAds() {
+    if (!appOpenAds_) {
+        appOpenAds_ = std::make_unique<LocalAppOpenAdNetwork>(
+            settings(), [this] { return connectivity().IsReachable(); });
+    }
+    return *appOpenAds_;
+}
+
+LocalConsentClient& ServicesModule::localConsent() {
+    if (!consent_) {
+        consent_ = std::make_unique<LocalConsentClient>(settings().consentRequired,
+                                                        settings().consentLatencySeconds);
+    }
+    return *consent_;
 }
 
 LocalAdNetwork& ServicesModule::localAds() {
@@ -131,12 +213,32 @@ SocialAppEvents& ServicesModule::social() {
 AppServices& ServicesModule::app() {
     return localApp();
 }
+RemoteConfigClient& ServicesModule::remoteConfig() {
+    return localRemoteConfig();
+}
+MessagingClient& ServicesModule::messaging() {
+    return localMessaging();
+}
+AppOpenAdNetwork& ServicesModule::appOpenAds() {
+    return localAppOpenAds();
+}
+ConsentClient& ServicesModule::consent() {
+    return localConsent();
+}
+Connectivity& ServicesModule::connectivity() {
+    return systemConnectivity();
+}
 
 void ServicesModule::OnInput(Engine&) {
     if (ads_) ads_->Tick();
     if (social_) social_->Tick();
     if (analytics_) analytics_->Tick();
     if (attribution_) attribution_->Tick();
+    if (connectivity_) connectivity_->Tick();
+    if (remoteConfig_) remoteConfig_->Tick();
+    if (messaging_) messaging_->Tick();
+    if (appOpenAds_) appOpenAds_->Tick();
+    if (consent_) consent_->Tick();
 }
 
 void ServicesModule::OnQuit(Engine&) {

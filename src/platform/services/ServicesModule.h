@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/app/EngineModule.h"
 
@@ -9,18 +10,36 @@ namespace ph {
 
 class AdNetwork;
 class AnalyticsClient;
+class AppOpenAdNetwork;
 class AppServices;
 class AttributionClient;
+class ConsentClient;
+class Connectivity;
 class LocalAdNetwork;
 class LocalAnalyticsClient;
+class LocalAppOpenAdNetwork;
 class LocalAppServices;
 class LocalAttributionClient;
+class LocalConsentClient;
+class LocalMessagingClient;
+class LocalRemoteConfigClient;
 class LocalSocialAppEvents;
+class MessagingClient;
+class RemoteConfigClient;
 class ServiceSettings;
 class SocialAppEvents;
+class SystemConnectivity;
+
+// What the command line says over the service settings (`--network`,
+// `--remote-config`); tests set them too.
+struct ServiceLaunchOverrides {
+    std::string network;           // "system", "online", "offline"; empty: the settings'
+    std::string remoteConfigFile;  // the local remote-config server file; empty: the settings'
+};
 
 // The outside-service clients of one engine: ad network, analytics,
-// attribution, social app events and the application services. Each is made
+// attribution, social app events, the application services, remote
+// configuration, messaging, app-open ads, consent and connectivity. Each is made
 // on first use from the service settings ("services/ServiceSettings"), so an
 // engine that never asks for one has none. In the input phase, right after
 // the UI, the module brings every client up to the frame's time: their
@@ -43,11 +62,20 @@ class ServicesModule : public EngineModule {
 
     const ServiceSettings& settings();
 
+    // Applies to the clients made from now on.
+    static void SetLaunchOverrides(ServiceLaunchOverrides overrides);
+    static const ServiceLaunchOverrides& launchOverrides();
+
     AdNetwork& ads();
     AnalyticsClient& analytics();
     AttributionClient& attribution();
     SocialAppEvents& social();
     AppServices& app();
+    RemoteConfigClient& remoteConfig();
+    MessagingClient& messaging();
+    AppOpenAdNetwork& appOpenAds();
+    ConsentClient& consent();
+    Connectivity& connectivity();
 
     // The local implementations (the automation driver's and tests' handles).
     LocalAdNetwork& localAds();
@@ -55,6 +83,11 @@ class ServicesModule : public EngineModule {
     LocalAttributionClient& localAttribution();
     LocalSocialAppEvents& localSocial();
     LocalAppServices& localApp();
+    LocalRemoteConfigClient& localRemoteConfig();
+    LocalMessagingClient& localMessaging();
+    LocalAppOpenAdNetwork& localAppOpenAds();
+    LocalConsentClient& localConsent();
+    SystemConnectivity& systemConnectivity();
 
     void OnInput(Engine& engine) override;
     void OnQuit(Engine& engine) override;
@@ -70,6 +103,11 @@ class ServicesModule : public EngineModule {
     std::unique_ptr<LocalAnalyticsClient> analytics_;
     std::unique_ptr<LocalAttributionClient> attribution_;
     std::unique_ptr<LocalSocialAppEvents> social_;
+    std::unique_ptr<LocalRemoteConfigClient> remoteConfig_;
+    std::unique_ptr<LocalMessagingClient> messaging_;
+    std::unique_ptr<LocalAppOpenAdNetwork> appOpenAds_;
+    std::unique_ptr<LocalConsentClient> consent_;
+    std::unique_ptr<SystemConnectivity> connectivity_;
 };
 
 }  // namespace ph

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/app/ApplicationState.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
@@ -87,6 +88,21 @@ bool Window::PumpEvents() {
                     ev.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateSize();
                 }
+                // Minimised or left for another window: the app is in the
+                // background until it is restored or has the focus again.
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    ApplicationState::Report(AppState::Background);
+                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    ApplicationState::Report(AppState::Foreground);
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:  // phones
+                ApplicationState::Report(AppState::Background);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ApplicationState::Report(AppState::Foreground);
                 break;
             case SDL_MOUSEMOTION: {
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -15,6 +15,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ServicesModule.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/ads/AdRevenueCache.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/bridge/VelmoBridge.h"
 
@@ -24,13 +25,9 @@ namespace {
 constexpr const char* kCurrency = "USD";
 constexpr int kMaxRetryExponent = 6;
 
-// The shortest text that reads back as the same number ("0.015", "0.021").
 template <class T>
 std::string NumberText(T value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+    return AdRevenueCache::NumberText(value);
 }
 
 std::string FourDecimals(double value) {
@@ -397,33 +394,14 @@ void AdMediationManager::TrackAdRevenue(const AdInfo& impressionData) {
     AttributionClient::Current().ReportAdRevenue(report);
 
     Log::Info("Value: " + NumberText(revenue));
-    PreferenceStore& store = PreferenceStore::Current();
-    float cache = store.GetFloat(keyTaichiTroasCache, 0.0f);
-    if (!std::isfinite(cache) || cache < 0.0f) cache = 0.0f;  // a damaged total starts again
-    Log::Info("Value previousTaichiTroasCache: " + NumberText(cache));
-    float current = static_cast<float>(revenue + static_cast<double>(cache));
-    Log::Info("Value currentTaichiTroasCache: " + NumberText(current));
-    if (current >= kRevenueThreshold) {
-        LogTaichiTroasAdRevenueEvent(current);
-        store.SetFloat(keyTaichiTroasCache, 0.0f);
-    } else {
-        store.SetFloat(keyTaichiTroasCache, current);
+    if (std::optional<float> total = AdRevenueCache::Add(revenue)) {
+        LogTaichiTroasAdRevenueEvent(*total);
     }
 }
 
 void AdMediationManager::LogTaichiTroasAdRevenueEvent(float TaichiTroasCache) {
     Log::Info("Value Log Taichi: " + NumberText(TaichiTroasCache));
-    std::vector<AnalyticsParameter> parameters = {
-        AnalyticsParameter::Number("value", static_cast<double>(TaichiTroasCache)),
-        AnalyticsParameter::Text("currency", kCurrency),
-    };
-    std::string threshold = kRevenueThresholdText;
-    for (char& c : threshold) {
-        if (c == '.') c = '_';
-    }
-    AnalyticsClient& analytics = AnalyticsClient::Current();
-    analytics.LogEvent("Total_Ads_Revenue", parameters);
-    analytics.LogEvent("ads_revenue_" + threshold, parameters);
+    AdRevenueCache::LogThresholdEvents(TaichiTroasCache, kCurrency);
 }
 
 }  // namespace ph

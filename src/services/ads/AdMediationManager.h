@@ -25,9 +25,7 @@ namespace ph {
 // on the main thread: the SDK delivers its events there.
 class AdMediationManager : public Component {
   public:
-    static constexpr const char* keyTaichiTroasCache = "TaichiTroasCache";
-    static constexpr float kRevenueThreshold = 0.02f;
-    static constexpr const char* kRevenueThresholdText = "0.02";
+    static constexpr const char* keyTaichiTroasCache = "TaichiTroasCache";  // see AdRevenueCache
     static constexpr float kBannerHeight = 150.0f;
 
     std::optional<CallbackList> callbackVideoEarn;

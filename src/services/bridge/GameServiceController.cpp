@@ -6,6 +6,8 @@
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AppServices.h"
+#include "services/ads/AppOpenAdController.h"
+#include "services/config/RemoteConfigController.h"
 
 namespace ph {
 namespace {
@@ -21,7 +23,12 @@ constexpr int kTargetFrameRate = 60;
 
 PH_REGISTER_COMPONENT(GameServiceController) {
     type.Field("gameConfig", &GameServiceController::gameConfig);
+    type.Field("appOpenAd", &GameServiceController::appOpenAd);
+    type.Operation("InitAd", &GameServiceController::InitAd);
 }
+
+GameServiceController::GameServiceController() = default;
+GameServiceController::~GameServiceController() = default;
 
 GameServiceController* GameServiceController::instance() {
     if (GameServiceController* root = Recorded().get()) return root;
@@ -57,7 +64,17 @@ void GameServiceController::OnStart() {
     app.SetVSyncCount(0);
     app.SetTargetFrameRate(kTargetFrameRate);
     UserData::userSession(UserData::userSession() + 1);
+    if (GameConfigScriptable* config = gameConfig.get()) {
+        configController_ = std::make_unique<RemoteConfigController>(config->remoteConfig);
+    } else {
+        Log::Error("The service root has no game service configuration; no remote configuration");
+    }
     Vibration::Init();
+    InitAd();
+}
+
+void GameServiceController::InitAd() {
+    if (AppOpenAdController* ad = appOpenAd.get()) ad->Init();
 }
 
 }  // namespace ph

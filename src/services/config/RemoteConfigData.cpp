@@ -14,6 +14,7 @@ PH_REGISTER_RECORD(RemoteConfigData) {
     type.Field("levelStartShowingInter1", &RemoteConfigData::levelStartShowingInter1);
     type.Field("levelStartShowingInter2", &RemoteConfigData::levelStartShowingInter2);
     type.Field("bannerEnable", &RemoteConfigData::bannerEnable);
+    type.Field("isEnableHalloween", &RemoteConfigData::isEnableHalloween);
 }
 
 }  // namespace ph

@@ -7,6 +7,7 @@
 #include "platform/services/LocalAppServices.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ServicesModule.h"
+#include "platform/services/SystemConnectivity.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/bridge/GameServiceController.h"
 
@@ -134,7 +135,7 @@ TEST(VelmoBridgeTest, RateGameOpensTheStorePageOfThisApp) {
     ASSERT_EQ(app.openedUrls().size(), 1u);
     EXPECT_EQ(app.openedUrls()[0], expected);
     EXPECT_TRUE(run.bridge->HasInternet());
-    app.SetNetworkReachable(false);
+    ServicesModule::Get().systemConnectivity().SetMode(NetworkMode::Offline);
     EXPECT_FALSE(run.bridge->HasInternet());
 }
 

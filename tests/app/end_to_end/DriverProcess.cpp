@@ -61,9 +61,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 DriverProcess::DriverProcess(const std::filesystem::path& dataDir,
                              const std::vector<std::string>& extraArgs) {
     stderrFile_ = dataDir.string() + ".stderr.txt";
-    std::vector<std::string> args = {PINHAVEN_BINARY, "--headless",     "--drive", "-",
-                                     "--data-dir",    dataDir.string(), "--seed",  "1",
-                                     "--date",        "2026-03-07"};
+    std::vector<std::string> args = {PINHAVEN_BINARY, "--headless",     "--drive",   "-",
+                                     "--data-dir",    dataDir.string(), "--seed",    "1",
+                                     "--date",        "2026-03-07",     "--network", "online"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
@@ -128,6 +128,15 @@ nlohmann::json DriverProcess::WaitForScene(int scene, double timeout) {
     nlohmann::json answer = Send({{"cmd", "wait_until"}, {"scene", scene}, {"timeout", timeout}});
     EXPECT_EQ(answer["ok"], true) << "scene " << scene << ": " << answer.dump() << "\n" << Stderr();
     return answer;
+}
+
+nlohmann::json DriverProcess::PassAppOpenAd(double timeout) {
+    nlohmann::json shown =
+        Send({{"cmd", "wait_until"}, {"active", "LocalAppOpenAd"}, {"timeout", timeout}});
+    EXPECT_EQ(shown["ok"], true) << "no app-open ad: " << shown.dump() << "\n" << Stderr();
+    nlohmann::json closed = Send({{"cmd", "app_open_ad"}, {"close", true}});
+    EXPECT_EQ(closed["ok"], true) << closed.dump();
+    return shown;
 }
 
 bool DriverProcess::Quit() {

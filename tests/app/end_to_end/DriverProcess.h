@@ -32,6 +32,10 @@ class DriverProcess {
     // Runs frames until the scene with that build index is loaded (a test
     // failure when it is not within `timeout` seconds); the answer.
     nlohmann::json WaitForScene(int scene, double timeout = 5);
+    // From the second launch on the start-up shows an app-open ad: runs
+    // frames until it is up (a test failure when it is not within `timeout`
+    // seconds) and closes it as the player would; the answer of the wait.
+    nlohmann::json PassAppOpenAd(double timeout = 6);
     // Sends "quit" and waits for the end; true when it answered and exited 0.
     bool Quit();
     // Closes its standard input and waits for it to end; the exit code, or

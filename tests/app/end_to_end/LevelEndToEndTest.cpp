@@ -87,6 +87,7 @@ TEST_F(LevelEndToEndTest, TheWinningOrderWinsLevelOneAndTheNextStartIsAtLevelTwo
     }
     DriverProcess again(DataDir());
     EXPECT_EQ(StoredLevel(again), 2);
+    again.PassAppOpenAd();
     OpenPlay(again);
     json text = again.Send(
         {{"cmd", "get"}, {"name", "TextLevel"}, {"component", "TextLabel"}, {"field", "text"}});

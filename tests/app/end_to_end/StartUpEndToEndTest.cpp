@@ -54,7 +54,7 @@ const std::map<std::string, json>& FreshInstallValues() {
         {"keyVideoCount", 0},
         {"keyInterCount", 0},
         {"keyCrossProductIndex", 0},
-        {"Amount_Open", 0},
+        {"Amount_Open", 1},  // this very launch, as the app-open ad counts it
         {"TaichiTroasCache", 0.0},
     };
     return values;
@@ -131,6 +131,7 @@ TEST_F(StartUpEndToEndTest, QuitClosesTheStoreBeforeItAnswersAndTheNextStartKeep
     DriverProcess again(DataDir());
     json state = again.Send({{"cmd", "state"}});
     EXPECT_EQ(state["scene"], kSplash);
+    again.PassAppOpenAd();
     again.WaitForScene(kHome);
     json prefs = again.Send({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["keyCoin"], 450) << prefs.dump();

@@ -49,7 +49,7 @@ const std::map<std::string, json>& FreshInstallValues() {
         {"keySound", 1},
         {"keyMusic", 1},
         {"keyVibrate", 1},
-        {"keyPlayedGame", 0},
+        {"keyPlayedGame", 1},  // "campaign_first_open" has been sent on this launch
         {"keyAcceptedGDPR", 0},
         {"keyVideoCount", 0},
         {"keyInterCount", 0},

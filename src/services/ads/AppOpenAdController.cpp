@@ -172,6 +172,11 @@ void AppOpenAdController::OnPaidEvent(const AdValue& e) {
 }
 
 void AppOpenAdController::TrackAdRevenue(const AdValue& adValue) {
+    if (adValue.valueMicros < 0) {
+        // A value the SDK cannot tell must not spoil the running total for good.
+        Log::Warning("An app-open impression reported a negative value; it is not counted");
+        return;
+    }
     double revenue = static_cast<double>(adValue.valueMicros) / kMicrosPerUnit;
     const std::string& network = ServicesModule::Get().settings().appOpenNetworkName;
     std::vector<AnalyticsParameter> parameters = {

@@ -62,8 +62,8 @@ void InternetAnimationPopup::OnHide() {
     Animate(1.0f, 0.0f, backgroundEndAlpha, 0.0f, true);
 }
 
-void InternetAnimationPopup::Animate(float fromScale, float toScale, float fromAlpha,
-                                     float toAlpha, bool hiding) {
+void InternetAnimationPopup::Animate(float fromScale, float toScale, float fromAlpha, float toAlpha,
+                                     bool hiding) {
     UiRect* rect = content.get();
     if (!rect) return;
     SceneObject* panel = rect->object();

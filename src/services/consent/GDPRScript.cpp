@@ -13,10 +13,11 @@ void GDPRScript::OnStart() {
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     Handle<GDPRScript> self(this);
-    ConsentClient::Current().RequestConsentInfoUpdate(
-        parameters, [self](std::optional<ConsentError> error) {
-            if (GDPRScript* script = self.get()) script->OnConsentInfoUpdated(error);
-        });
+    ConsentClient::Current().RequestConsentInfoUpdate(parameters,
+                                                      [self](std::optional<ConsentError> error) {
+                                                          if (GDPRScript* script = self.get())
+                                                              script->OnConsentInfoUpdated(error);
+                                                      });
 }
 
 void GDPRScript::OnConsentInfoUpdated(const std::optional<ConsentError>& error) {

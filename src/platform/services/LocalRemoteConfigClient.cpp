@@ -29,12 +29,16 @@ std::string UtcText(double secondsFromNow = 0.0) {
 }
 
 using Values = std::map<std::string, std::string>;
-using ReadResult = std::pair<std::optional<Values>, std::string>;
+struct ReadResult {
+    std::optional<Values> values;
+    std::string error;
+    std::vector<std::string> warnings;  // logged on the main thread
+};
 
 ReadResult ReadInBackground(std::filesystem::path file) {
-    std::string error;
-    std::optional<Values> values = LocalRemoteConfigClient::ReadServerFile(file, error);
-    return {std::move(values), std::move(error)};
+    ReadResult result;
+    result.values = LocalRemoteConfigClient::ReadServerFile(file, result.error, &result.warnings);
+    return result;
 }
 
 }  // namespace
@@ -83,7 +87,8 @@ LocalRemoteConfigClient::LocalRemoteConfigClient(std::filesystem::path serverFil
 LocalRemoteConfigClient::~LocalRemoteConfigClient() = default;
 
 std::optional<Values> LocalRemoteConfigClient::ReadServerFile(const std::filesystem::path& file,
-                                                              std::string& error) {
+                                                              std::string& error,
+                                                              std::vector<std::string>* warnings) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return Values{};
     auto size = std::filesystem::file_size(file, ec);
@@ -111,8 +116,13 @@ std::optional<Values> LocalRemoteConfigClient::ReadServerFile(const std::filesys
     for (auto& [key, value] : doc.items()) {
         if (key.empty() || key.size() > kMaxKeyBytes || !value.is_string() ||
             value.get_ref<const std::string&>().size() > kMaxValueBytes) {
-            Log::Warning("The remote configuration file's key \"" + key.substr(0, 64) +
-                         "\" is left out: keys and values are texts of a bounded size");
+            std::string warning = "The remote configuration file's key \"" + key.substr(0, 64) +
+                                  "\" is left out: keys and values are texts of a bounded size";
+            if (warnings) {
+                warnings->push_back(std::move(warning));
+            } else {
+                Log::Warning(warning);
+            }
             continue;
         }
         values[key] = value.get<std::string>();
@@ -143,10 +153,11 @@ void LocalRemoteConfigClient::Finish(Fetch& fetch) {
     }
     if (outcome == FetchOutcome::Success && fetch.read.valid()) {
         ReadResult result = fetch.read.get();
-        if (result.first) {
-            values = std::move(*result.first);
+        for (const std::string& warning : result.warnings) Log::Warning(warning);
+        if (result.values) {
+            values = std::move(*result.values);
         } else {
-            Log::Warning("The remote configuration server cannot answer: " + result.second);
+            Log::Warning("The remote configuration server cannot answer: " + result.error);
             outcome = FetchOutcome::Error;
         }
     }

@@ -69,9 +69,11 @@ class LocalRemoteConfigClient : public RemoteConfigClient {
     int fetchCount() const { return fetchCount_; }
 
     // Reads a server file: the values, or empty with `error`. A missing file
-    // is an empty server.
+    // is an empty server. What is left out is told in `warnings` (when
+    // given; else the log): a worker thread reads.
     static std::optional<std::map<std::string, std::string>> ReadServerFile(
-        const std::filesystem::path& file, std::string& error);
+        const std::filesystem::path& file, std::string& error,
+        std::vector<std::string>* warnings = nullptr);
 
   private:
     struct Fetch;

@@ -58,6 +58,14 @@ bool Component::IsCallPending(const std::string& op) const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
+    return StartRoutineWithLife(std::move(routine), false);
+}
+
+RoutineId Component::StartRoutineKeptWhileInactive(Routine routine) {
+    return StartRoutineWithLife(std::move(routine), true);
+}
+
+RoutineId Component::StartRoutineWithLife(Routine routine, bool keepWhileInactive) {
     Engine* e = Engine::Current();
     if (!e || !routine.valid()) return 0;
     if (isDestroyed() || !object_ || !object_->activeInHierarchy()) {
@@ -65,7 +73,7 @@ RoutineId Component::StartRoutine(Routine routine) {
                      " cannot start while its object is inactive or destroyed");
         return 0;
     }
-    return e->routines().Start(this, std::move(routine));
+    return e->routines().Start(this, std::move(routine), keepWhileInactive);
 }
 
 void Component::StopRoutine(RoutineId id) {

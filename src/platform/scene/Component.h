@@ -52,6 +52,9 @@ public:
     // Timed routines (C++20 coroutines). A routine runs at once up to its first
     // wait; it ends with its component and stops when its object is deactivated.
     RoutineId StartRoutine(Routine routine);
+    // The same, but the routine goes on while the object is inactive (work an
+    // outside service finishes after the screen that asked for it has closed).
+    RoutineId StartRoutineKeptWhileInactive(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
@@ -68,6 +71,8 @@ public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return lifeToken_; }
 
 private:
+    RoutineId StartRoutineWithLife(Routine routine, bool keepWhileInactive);
+
     friend class SceneObject;
     friend class Lifecycle;
     friend class ObjectCloner;

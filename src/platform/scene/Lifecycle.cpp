@@ -74,8 +74,9 @@ void Lifecycle::Disable(Component* c, bool deactivated) {
     RemoveUpdate(c);
     RemoveStart(c);
     if (deactivated) {
-        // Routines belong to an active object: deactivating it stops them.
-        if (Engine* e = Engine::Current()) e->routines().StopAll(c);
+        // Routines belong to an active object: deactivating it stops them
+        // (except those started to outlive it).
+        if (Engine* e = Engine::Current()) e->routines().StopOnDeactivation(c);
     }
     c->OnDisable();
 }

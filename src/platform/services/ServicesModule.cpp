@@ -15,6 +15,7 @@
 #include "platform/services/LocalConsentClient.h"
 #include "platform/services/LocalMessagingClient.h"
 #include "platform/services/LocalRemoteConfigClient.h"
+#include "platform/services/LocalReviewClient.h"
 #include "platform/services/LocalSocialAppEvents.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SystemConnectivity.h"
@@ -41,6 +42,9 @@ std::unique_ptr<EventJournal> JournalFor(const std::filesystem::path& dir, const
     if (dir.empty()) return EventJournal::InMemory(name);
     return EventJournal::Open(dir, name);
 }
+
+// How long the desktop's store takes to answer a review request or launch.
+constexpr float kReviewLatencySeconds = 0.3f;
 
 }  // namespace
 
@@ -198,6 +202,11 @@ LocalSocialAppEvents& ServicesModule::localSocial() {
     return *social_;
 }
 
+LocalReviewClient& ServicesModule::localReview() {
+    if (!review_) review_ = std::make_unique<LocalReviewClient>(kReviewLatencySeconds);
+    return *review_;
+}
+
 AdNetwork& ServicesModule::ads() {
     return localAds();
 }
@@ -228,6 +237,9 @@ ConsentClient& ServicesModule::consent() {
 Connectivity& ServicesModule::connectivity() {
     return systemConnectivity();
 }
+ReviewClient& ServicesModule::review() {
+    return localReview();
+}
 
 void ServicesModule::OnInput(Engine&) {
     if (ads_) ads_->Tick();
@@ -239,6 +251,7 @@ void ServicesModule::OnInput(Engine&) {
     if (messaging_) messaging_->Tick();
     if (appOpenAds_) appOpenAds_->Tick();
     if (consent_) consent_->Tick();
+    if (review_) review_->Tick();
 }
 
 void ServicesModule::OnQuit(Engine&) {

@@ -26,6 +26,8 @@ class LocalRemoteConfigClient;
 class LocalSocialAppEvents;
 class MessagingClient;
 class RemoteConfigClient;
+class LocalReviewClient;
+class ReviewClient;
 class ServiceSettings;
 class SocialAppEvents;
 class SystemConnectivity;
@@ -39,9 +41,9 @@ struct ServiceLaunchOverrides {
 
 // The outside-service clients of one engine: ad network, analytics,
 // attribution, social app events, the application services, remote
-// configuration, messaging, app-open ads, consent and connectivity. Each is made
-// on first use from the service settings ("services/ServiceSettings"), so an
-// engine that never asks for one has none. In the input phase, right after
+// configuration, messaging, app-open ads, consent, connectivity and the store
+// review. Each is made on first use from the service settings
+// ("services/ServiceSettings"), so an engine that never asks for one has none. In the input phase, right after
 // the UI, the module brings every client up to the frame's time: their
 // callbacks (an ad that loaded, a dependency check that ended) run there, on
 // the main thread.
@@ -76,6 +78,7 @@ class ServicesModule : public EngineModule {
     AppOpenAdNetwork& appOpenAds();
     ConsentClient& consent();
     Connectivity& connectivity();
+    ReviewClient& review();
 
     // The local implementations (the automation driver's and tests' handles).
     LocalAdNetwork& localAds();
@@ -88,6 +91,7 @@ class ServicesModule : public EngineModule {
     LocalAppOpenAdNetwork& localAppOpenAds();
     LocalConsentClient& localConsent();
     SystemConnectivity& systemConnectivity();
+    LocalReviewClient& localReview();
 
     void OnInput(Engine& engine) override;
     void OnQuit(Engine& engine) override;
@@ -108,6 +112,7 @@ class ServicesModule : public EngineModule {
     std::unique_ptr<LocalAppOpenAdNetwork> appOpenAds_;
     std::unique_ptr<LocalConsentClient> consent_;
     std::unique_ptr<SystemConnectivity> connectivity_;
+    std::unique_ptr<LocalReviewClient> review_;
 };
 
 }  // namespace ph

@@ -10,9 +10,10 @@ RoutineRunner::~RoutineRunner() {
     for (auto& t : tasks_) Finish(*t);
 }
 
-RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
+RoutineId RoutineRunner::Start(Component* owner, Routine routine, bool keepWhileInactive) {
     auto task = std::make_unique<Task>();
     task->id = nextId_++;
+    task->keepWhileInactive = keepWhileInactive;
     task->owner = owner;
     task->ownerRaw = owner;
     task->top = routine.release();
@@ -54,6 +55,14 @@ void RoutineRunner::Stop(RoutineId id) {
 void RoutineRunner::StopAll(const Component* owner) {
     for (auto& t : tasks_) {
         if (t->ownerRaw != owner) continue;
+        t->stopped = true;
+        if (!t->running) Finish(*t);
+    }
+}
+
+void RoutineRunner::StopOnDeactivation(const Component* owner) {
+    for (auto& t : tasks_) {
+        if (t->ownerRaw != owner || t->keepWhileInactive) continue;
         t->stopped = true;
         if (!t->running) Finish(*t);
     }

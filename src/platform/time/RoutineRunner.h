@@ -15,9 +15,13 @@ using RoutineId = unsigned long long;
 class RoutineRunner {
 public:
     ~RoutineRunner();
-    RoutineId Start(Component* owner, Routine routine);
+    // `keepWhileInactive`: the routine goes on while its owner's object is
+    // inactive (it still ends with the owner).
+    RoutineId Start(Component* owner, Routine routine, bool keepWhileInactive = false);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
+    // Stops the owner's routines that end when its object is deactivated.
+    void StopOnDeactivation(const Component* owner);
     bool IsRunning(RoutineId id) const;
     void Tick(double scaledNow, double unscaledNow, unsigned long long frame);
     size_t runningCount() const;
@@ -31,6 +35,7 @@ private:
         std::unique_ptr<RoutineWait> wait;
         bool running = false;
         bool stopped = false;
+        bool keepWhileInactive = false;
     };
     void Resume(Task& task);
     static void Finish(Task& task);

@@ -112,5 +112,15 @@ TEST_F(SchedulingTest, RoutinesAwaitOtherRoutinesAndStopWithTheirObject) {
     EXPECT_EQ(host->scaledDone, 0);
 }
 
+TEST_F(SchedulingTest, ARoutineKeptWhileInactiveOutlivesDeactivation) {
+    auto* host = SceneObject::Create("Host")->AddComponent<RoutineHost>();
+    host->StartRoutineKeptWhileInactive(host->Unscaled(0.2f));
+    host->StartRoutine(host->Scaled(0.2f));
+    host->object()->SetActive(false);
+    harness.Advance(0.3f);
+    EXPECT_EQ(host->unscaledDone, 1) << "it went on while the object was inactive";
+    EXPECT_EQ(host->scaledDone, 0) << "an ordinary routine still stops";
+}
+
 }  // namespace
 }  // namespace ph

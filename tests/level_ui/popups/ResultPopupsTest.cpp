@@ -147,7 +147,8 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
         ASSERT_TRUE(Tap("ButtonGo"));
         play.harness.Advance(1.0f);
         EXPECT_EQ(Scene(), SceneType::home);
-        EXPECT_TRUE(RoomController::showViewControllerOnStarted);
+        EXPECT_TRUE(Active("RoomPanel")) << "the home screen's room opens its panel on arrival";
+        EXPECT_FALSE(RoomController::showViewControllerOnStarted) << "once";
         EXPECT_EQ(UserData::tutorialStep(), c.stepAfter);
         EXPECT_EQ(UserData::level(), 7);
     }

@@ -231,7 +231,8 @@ void HomeUIManager::OnAnimationComplete(SkeletonImage* graphic, const TrackEntry
     }
     // The idle loop goes on until a queued play animation takes over.
     if (&entry != track.idleEntry.get() || track.playEntry || play.empty()) return;
-    if (DrawPlay(CharacterOf(graphic))) track.playEntry = graphic->AddAnimation(0, play, false, 0.0f);
+    if (DrawPlay(CharacterOf(graphic)))
+        track.playEntry = graphic->AddAnimation(0, play, false, 0.0f);
 }
 
 HomeUIManager::CharacterTrack& HomeUIManager::TrackOf(SkeletonImage* graphic) {

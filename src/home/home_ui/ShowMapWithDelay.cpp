@@ -27,7 +27,9 @@ void ShowMapWithDelay::FadeAndShowMap() {
         showMap();
         return;
     }
-    RenderTweens::Fade(sprite, kFadeAlpha, kFadeSeconds).WithEase(Ease::Linear).WhenCompleted(showMap);
+    RenderTweens::Fade(sprite, kFadeAlpha, kFadeSeconds)
+        .WithEase(Ease::Linear)
+        .WhenCompleted(showMap);
 }
 
 }  // namespace ph

@@ -18,7 +18,7 @@ class SceneObject;
 // feature is unlocked), hiding the home screen's own interface meanwhile.
 class RoomController : public RoomView {
   public:
-    Handle<HomeUIManager> homeUIManager;  // none in the play scene's copy
+    Handle<HomeUIManager> homeUIManager;   // none in the play scene's copy
     Handle<SceneObject> goViewController;  // the decoration panel
     Handle<SceneObject> goHomeUI;
     Handle<SceneObject> goCharacters;

@@ -20,13 +20,15 @@ double Rounded(double seconds) {
         const LocalReviewClient& client = ServicesModule::Get().localReview();
         nlohmann::json requests = nlohmann::json::array();
         for (const LocalReviewClient::Request& r : client.requests()) {
-            requests.push_back(
-                {{"time", Rounded(r.time)}, {"info", r.infoId}, {"error", ReviewErrorName(r.error)}});
+            requests.push_back({{"time", Rounded(r.time)},
+                                {"info", r.infoId},
+                                {"error", ReviewErrorName(r.error)}});
         }
         nlohmann::json launches = nlohmann::json::array();
         for (const LocalReviewClient::Launch& l : client.launches()) {
-            launches.push_back(
-                {{"time", Rounded(l.time)}, {"info", l.infoId}, {"error", ReviewErrorName(l.error)}});
+            launches.push_back({{"time", Rounded(l.time)},
+                                {"info", l.infoId},
+                                {"error", ReviewErrorName(l.error)}});
         }
         answer["requests"] = std::move(requests);
         answer["launches"] = std::move(launches);

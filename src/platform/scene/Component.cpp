@@ -1,19 +1,21 @@
 #include "platform/scene/Component.h"
 
 #include "platform/app/Engine.h"
-#include "platform/scene/Lifecycle.h"
-#include "platform/time/CallScheduler.h"
-#include "platform/time/RoutineRunner.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeInfo.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/CallScheduler.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineRunner.h"
 
 namespace ph {
 
 Component::Component() : lifeToken_(std::make_shared<LifeToken>()) {}
 
-Component::~Component() { lifeToken_->alive = false; }
+Component::~Component() {
+    lifeToken_->alive = false;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -26,7 +26,7 @@ using RoutineId = unsigned long long;
 //   OnAppQuit   when the game quits, to every live component.
 // Trigger and collision entries come from the physics step.
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -70,7 +70,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return lifeToken_; }
 
-private:
+  private:
     RoutineId StartRoutineWithLife(Routine routine, bool keepWhileInactive);
 
     friend class SceneObject;

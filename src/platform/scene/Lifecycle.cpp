@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/app/Engine.h"
-#include "platform/scene/Lifecycle.h"
-#include "platform/time/CallScheduler.h"
-#include "platform/time/RoutineRunner.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/CallScheduler.h"
+#include "platform/time/RoutineRunner.h"
 
 namespace ph {
 

@@ -10,11 +10,16 @@ namespace ph {
 
 std::string ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
-        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-        case ReviewErrorCode::InvalidReviewInfo: return "InvalidReviewInfo";
-        case ReviewErrorCode::InternalError: return "InternalError";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::StoreNotFound:
+            return "StoreNotFound";
+        case ReviewErrorCode::InvalidRequest:
+            return "InvalidRequest";
+        case ReviewErrorCode::InvalidReviewInfo:
+            return "InvalidReviewInfo";
+        case ReviewErrorCode::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
@@ -58,7 +63,8 @@ std::shared_ptr<const ReviewOperation> LocalReviewClient::LaunchReviewFlow(
         operation->error = ReviewErrorCode::InvalidReviewInfo;
     } else {
         usedInfo_.insert(info->id);
-        Log::Info("Store review: the review dialog is asked for (a desktop has no store to show it)");
+        Log::Info(
+            "Store review: the review dialog is asked for (a desktop has no store to show it)");
     }
     launch.error = operation->error;
     launches_.push_back(launch);

@@ -28,8 +28,8 @@ class LocalReviewClient : public ReviewClient {
 
     // What was asked for, oldest first (the automation driver and tests).
     struct Request {
-        double time = 0;              // unscaled seconds when asked
-        std::uint64_t infoId = 0;     // the information handed out; 0 when it failed
+        double time = 0;           // unscaled seconds when asked
+        std::uint64_t infoId = 0;  // the information handed out; 0 when it failed
         ReviewErrorCode error = ReviewErrorCode::NoError;
     };
     struct Launch {

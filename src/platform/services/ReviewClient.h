@@ -10,9 +10,9 @@ namespace ph {
 // How a request or a launch of the store's review flow ended.
 enum class ReviewErrorCode {
     NoError = 0,
-    StoreNotFound,       // no store app to review in
-    InvalidRequest,      // the store refused the request
-    InvalidReviewInfo,   // a launch without review information, or with used information
+    StoreNotFound,      // no store app to review in
+    InvalidRequest,     // the store refused the request
+    InvalidReviewInfo,  // a launch without review information, or with used information
     InternalError,
 };
 

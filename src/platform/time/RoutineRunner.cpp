@@ -74,8 +74,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineRunner::runningCount() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](const auto& t) { return !t->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopped; }));
 }
 
 void RoutineRunner::Tick(double scaledNow, double unscaledNow, unsigned long long frame) {
@@ -90,10 +90,18 @@ void RoutineRunner::Tick(double scaledNow, double unscaledNow, unsigned long lon
         const RoutineWait& w = *t->wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::None: ready = true; break;
-            case RoutineWait::Kind::ScaledUntil: ready = scaledNow + 1e-9 >= w.until; break;
-            case RoutineWait::Kind::UnscaledUntil: ready = unscaledNow + 1e-9 >= w.until; break;
-            case RoutineWait::Kind::Frame: ready = frame >= w.frame; break;
+            case RoutineWait::Kind::None:
+                ready = true;
+                break;
+            case RoutineWait::Kind::ScaledUntil:
+                ready = scaledNow + 1e-9 >= w.until;
+                break;
+            case RoutineWait::Kind::UnscaledUntil:
+                ready = unscaledNow + 1e-9 >= w.until;
+                break;
+            case RoutineWait::Kind::Frame:
+                ready = frame >= w.frame;
+                break;
         }
         if (ready) Resume(*t);
     }

@@ -13,7 +13,7 @@ using RoutineId = unsigned long long;
 
 // Owns the running routines and resumes each when what it waits for is there.
 class RoutineRunner {
-public:
+  public:
     ~RoutineRunner();
     // `keepWhileInactive`: the routine goes on while its owner's object is
     // inactive (it still ends with the owner).
@@ -26,7 +26,7 @@ public:
     void Tick(double scaledNow, double unscaledNow, unsigned long long frame);
     size_t runningCount() const;
 
-private:
+  private:
     struct Task {
         RoutineId id = 0;
         Handle<Component> owner;

@@ -26,7 +26,8 @@ class LevelEndToEndTest : public ::testing::Test {
         game.WaitForScene(kHome);
         json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
         ASSERT_EQ(tap["ok"], true) << tap.dump();
-        EXPECT_EQ(tap["hit"], "CanvasHome/HomeUI/PlayButtonHolder/ButtonPlay") << "nothing covers it";
+        EXPECT_EQ(tap["hit"], "CanvasHome/HomeUI/PlayButtonHolder/ButtonPlay")
+            << "nothing covers it";
         // The screen fades to black (0.5 s), then the play scene loads.
         EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kHome);
         game.WaitForScene(kPlay, 2);

@@ -12,13 +12,13 @@
 #include "home/HomeVisit.h"
 #include "home/home_ui/HomeUIManager.h"
 #include "home/home_ui/ShowMapWithDelay.h"
+#include "level_ui/popups/PopupUnlockFeature.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/skeleton/SkeletonImage.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/ui/TextLabel.h"
 #include "story/EnumPopupType.h"
-#include "level_ui/popups/PopupUnlockFeature.h"
 
 namespace ph {
 namespace {
@@ -38,7 +38,8 @@ TEST(HomeScreen, ShowsTheBalanceAndTheLevelToPlayNext) {
     EXPECT_EQ(Text(visit, "TextCoin"), "1234");
     EXPECT_EQ(Text(visit, "CanvasHome/HomeUI/TextLevel"), "LEVEL 12");
     EXPECT_EQ(HomeUIManager::level, 12);
-    EXPECT_TRUE(visit.Active("EntryHalloween")) << "the event is on until the remote switch says otherwise";
+    EXPECT_TRUE(visit.Active("EntryHalloween"))
+        << "the event is on until the remote switch says otherwise";
     EXPECT_FALSE(visit.harness.log().Contains(LogLevel::Error, ""));
 }
 
@@ -164,8 +165,8 @@ TEST(HomeScreen, TheDailyBadgeShowsWhileADayCanBeClaimedToday) {
         HomeVisit visit(options);
         UserData::userActiveWeek(1);
         for (int day = 0; day < 14; ++day) {
-            PreferenceStore::Current().SetInt(("keynameDataDayClaimed" + std::to_string(day)).c_str(),
-                                              1);
+            PreferenceStore::Current().SetInt(
+                ("keynameDataDayClaimed" + std::to_string(day)).c_str(), 1);
         }
         UserData::dateActive("202636");
         ASSERT_TRUE(visit.Open());
@@ -262,7 +263,7 @@ TEST(HomeScreen, QuittingDuringTheFirstTutorialStepsReportsTheStep) {
     struct Case {
         int step;
         bool reported;
-    } cases[] = {{0, true}, {3, true}, {5, true}, {6, false}, {8, false},
+    } cases[] = {{0, true},  {3, true},  {5, true},   {6, false},   {8, false},
                  {11, true}, {15, true}, {16, false}, {9999, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

@@ -81,8 +81,8 @@ TEST_F(RatePopupTest, ConfirmingSubmitsAndOnlyFourOrFiveStarsLaunchTheStoreRevie
         ASSERT_TRUE(visit.Tap("ButtonRateOk"));
         EXPECT_FALSE(visit.Active("PopupRate")) << "closed at once";
         EXPECT_TRUE(UserData::isUserRateSubmitted());
-        EXPECT_TRUE(Logged("eventname: rate_confirm_" + std::to_string(c.stars) +
-                           "_star\nlevel: 14"));
+        EXPECT_TRUE(
+            Logged("eventname: rate_confirm_" + std::to_string(c.stars) + "_star\nlevel: 14"));
         visit.harness.Advance(1.0f);  // the store answers after the popup has gone
         EXPECT_EQ(review().launches().size() - launchesBefore, c.launched ? 1u : 0u);
         if (c.launched) {

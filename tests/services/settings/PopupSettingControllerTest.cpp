@@ -41,7 +41,8 @@ bool MusicEnabled() {
 const Switch kSwitches[] = {
     {"SwitchSound", "IconSound", "keySound", &UserData::soundOn, EffectsEnabled},
     {"SwitchMusic", "IconMusic", "keyMusic", &UserData::musicOn, MusicEnabled},
-    {"SwitchVib", "IconVib", "keyVibrate", &UserData::vibrateOn, [] { return Vibration::vibrateOn; }},
+    {"SwitchVib", "IconVib", "keyVibrate", &UserData::vibrateOn,
+     [] { return Vibration::vibrateOn; }},
 };
 
 class PopupSettingTest : public ::testing::Test {

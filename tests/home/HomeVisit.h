@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "home/home_ui/HomeUIManager.h"
 #include "home/room/RoomController.h"
@@ -14,8 +15,9 @@
 namespace ph::test {
 
 // The shipped home scene in a headless run, with the process-wide statics of
-// the home screen as a fresh launch has them. Taps go through the pointer,
-// as a finger's would.
+// the home screen as a fresh launch has them, for a player who has seen the
+// story's opening (so home is not diverted to it). Taps go through the
+// pointer, as a finger's would.
 class HomeVisit {
   public:
     explicit HomeVisit(HarnessOptions options = {}) : harness(std::move(options)) {
@@ -24,6 +26,7 @@ class HomeVisit {
         HomeUIManager::showPopupSkinOnStarted = false;
         HomeUIManager::level = 0;
         RoomController::showViewControllerOnStarted = false;
+        UserData::isCutSceneCompleted(true);
     }
 
     // Loads the home scene and lets it start and fade in.

@@ -141,6 +141,13 @@ TEST(HomeScreen, ALockedEntryOpensNothingAndAnOpenedOneClearsItsBadge) {
     ASSERT_TRUE(unlocked.Tap("ButtonBackRoom"));
     EXPECT_TRUE(unlocked.Active("HomeUI"));
     EXPECT_FALSE(unlocked.Active("RedNotiRoom"));
+
+    UserData::pumbkin(27);
+    ASSERT_TRUE(unlocked.Tap("ButtonHalloween"));
+    EXPECT_TRUE(unlocked.Active("PopupHalloween"));
+    EXPECT_EQ(Text(unlocked, "TextPumpkin"), "Pumpkins: 27");
+    EXPECT_TRUE(
+        unlocked.harness.log().Contains(LogLevel::Info, "eventname: halloween_screen_view"));
 }
 
 TEST(HomeScreen, TheDailyBadgeShowsWhileADayCanBeClaimedToday) {

@@ -53,16 +53,17 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-    for (auto& t : tasks_) {
-        if (t->ownerRaw != owner) continue;
-        t->stopped = true;
-        if (!t->running) Finish(*t);
-    }
+    StopOwned(owner, true);
 }
 
 void RoutineRunner::StopOnDeactivation(const Component* owner) {
+    StopOwned(owner, false);
+}
+
+void RoutineRunner::StopOwned(const Component* owner, bool alsoKeptWhileInactive) {
     for (auto& t : tasks_) {
-        if (t->ownerRaw != owner || t->keepWhileInactive) continue;
+        if (t->ownerRaw != owner) continue;
+        if (t->keepWhileInactive && !alsoKeptWhileInactive) continue;
         t->stopped = true;
         if (!t->running) Finish(*t);
     }

@@ -37,6 +37,7 @@ class RoutineRunner {
         bool stopped = false;
         bool keepWhileInactive = false;
     };
+    void StopOwned(const Component* owner, bool alsoKeptWhileInactive);
     void Resume(Task& task);
     static void Finish(Task& task);
     void Cleanup();

@@ -5,6 +5,7 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "home/daily/PopupDaily.h"
 #include "platform/app/Time.h"
@@ -54,7 +55,6 @@ PH_REGISTER_COMPONENT(HomeUIManager) {
 
 namespace {
 
-constexpr int kHomeMusic = 1;
 constexpr int kRateFromLevel = 12;
 constexpr int kTutorialFinished = 9999;
 // An idle cycle is followed by the play animation when a draw from 0..9 is
@@ -84,7 +84,7 @@ void HomeUIManager::OnCreate() {
     CheckCutSceneRedirect();
     CheckShowPopupSkinOnStarted();
     level = UserData::level();
-    if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(kHomeMusic);
+    if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(MusicTrack::home);
 }
 
 void HomeUIManager::OnStart() {

@@ -1,6 +1,7 @@
 #include "home/room/RoomController.h"
 
 #include "foundation/progress/UserData.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "home/home_ui/HomeUIManager.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -19,10 +20,6 @@ PH_REGISTER_COMPONENT(RoomController) {
     type.Operation("OnBackTapped", &RoomController::OnBackTapped);
     type.Operation("DisplayHomeUI", &RoomController::DisplayHomeUI);
 }
-
-namespace {
-constexpr int kHomeMusic = 1;
-}  // namespace
 
 void RoomController::OnStart() {
     if (showViewControllerOnStarted) {
@@ -53,7 +50,7 @@ void RoomController::DisplayHomeUI(bool isShow) {
     if (SceneObject* ui = goHomeUI.get()) ui->SetActive(isShow);
     if (SceneObject* characters = goCharacters.get()) characters->SetActive(isShow);
     if (isShow) {
-        if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(kHomeMusic);
+        if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(MusicTrack::home);
     } else if (HomeUIManager* home = homeUIManager.get()) {
         home->DoneNotiRoom();
     }

@@ -18,7 +18,9 @@
 #include "platform/time/Random.h"
 #include "platform/ui/TextLabel.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "services/bridge/GameServiceController.h"
 #include "services/bridge/VelmoBridge.h"
+#include "services/config/RemoteConfigController.h"
 
 namespace ph {
 
@@ -65,10 +67,16 @@ void SetActive(const Handle<SceneObject>& target, bool active) {
     if (SceneObject* o = target.get()) o->SetActive(active);
 }
 
-// The seasonal event's switch. Until the remote configuration is applied
-// the event is on (its start value).
+// The seasonal event's switch of the remote configuration; before the
+// service root has made its configuration controller, the start value of the
+// game service asset.
 bool IsHalloweenEnabled() {
-    return true;
+    GameServiceController* root = GameServiceController::instance();
+    if (!root) return true;
+    if (const RemoteConfigController* config = root->configController()) {
+        return config->isEnableHalloween;
+    }
+    return root->gameConfig ? root->gameConfig->remoteConfig.isEnableHalloween : true;
 }
 
 // The tutorial steps during which quitting on the home screen is reported.

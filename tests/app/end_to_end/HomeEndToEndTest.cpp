@@ -94,5 +94,24 @@ TEST_F(HomeEndToEndTest, ARatingFromTheSettingsAsksTheStoreForItsReview) {
     EXPECT_TRUE(game.Quit());
 }
 
+TEST_F(HomeEndToEndTest, TheEventEntryFollowsTheRemoteSwitch) {
+    DriverProcess game(DataDir());
+    json server =
+        game.Send({{"cmd", "remote_server"}, {"key", "event_halloween_enable"}, {"value", "2"}});
+    ASSERT_EQ(server["ok"], true) << server.dump();
+    game.WaitForScene(kHome);
+    json applied;
+    for (int i = 0; i < 50; ++i) {
+        applied = game.Send({{"cmd", "remote_config"}});
+        if (applied["ok"] == true && applied["applied"].get<int>() > 0) break;
+        game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    }
+    ASSERT_EQ(applied["isEnableHalloween"], false) << applied.dump();
+    game.Send({{"cmd", "load_scene"}, {"index", kHome}});  // the next home visit
+    game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "EntryHalloween"}})["active"], false);
+    EXPECT_TRUE(game.Quit());
+}
+
 }  // namespace
 }  // namespace ph::test

@@ -104,7 +104,7 @@ TEST_F(ServicesEndToEndTest, WithTheCheckOnAndNoNetworkThePopupBlocksPlayUntilTh
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "PopupNoInternet"}})["active"], false);
     json again = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
-    EXPECT_EQ(again["hit"], "CanvasHome/PlayButtonHolder/ButtonPlay") << again.dump();
+    EXPECT_EQ(again["hit"], "CanvasHome/HomeUI/PlayButtonHolder/ButtonPlay") << again.dump();
     game.WaitForScene(kPlay, 2);
     EXPECT_TRUE(game.Quit());
 }

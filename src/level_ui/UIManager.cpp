@@ -4,7 +4,7 @@
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "home/home_ui/HomeUIManager.h"
-#include "home/skins/SkinConfigData.h"
+#include "foundation/skins/SkinConfigData.h"
 #include "level/characters/TargetVisual.h"
 #include "level/state/LevelController.h"
 #include "level_ui/popups/PopupRoomTargetUnlock.h"

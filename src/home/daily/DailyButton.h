@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -39,6 +39,11 @@ class DailyButton : public Component {
     // Claimable now: nothing was claimed today and this day is not claimed.
     bool IsAvailableToClaim() const;
     bool HasSkinReward() const { return skinItemReward.has_value(); }
+    // Today's tile (highlighted) and claimable: what OnReward requires.
+    bool CanClaimNow() const;
+    void UpdateView(int activeDay);
+    // A claim of this tile (also its tap): only today's tile while claimable.
+    void OnReward();
 
     void OnCreate() override;
 

@@ -18,9 +18,8 @@
 #include "platform/time/Random.h"
 #include "platform/ui/TextLabel.h"
 #include "services/analytics/AnalyticsEvents.h"
-#include "services/bridge/GameServiceController.h"
+#include "services/config/HalloweenEvent.h"
 #include "services/bridge/VelmoBridge.h"
-#include "services/config/RemoteConfigController.h"
 
 namespace ph {
 
@@ -65,18 +64,6 @@ constexpr int kPlayDrawAtLeast = 7;
 
 void SetActive(const Handle<SceneObject>& target, bool active) {
     if (SceneObject* o = target.get()) o->SetActive(active);
-}
-
-// The seasonal event's switch of the remote configuration; before the
-// service root has made its configuration controller, the start value of the
-// game service asset.
-bool IsHalloweenEnabled() {
-    GameServiceController* root = GameServiceController::instance();
-    if (!root) return true;
-    if (const RemoteConfigController* config = root->configController()) {
-        return config->isEnableHalloween;
-    }
-    return root->gameConfig ? root->gameConfig->remoteConfig.isEnableHalloween : true;
 }
 
 // The tutorial steps during which quitting on the home screen is reported.
@@ -133,7 +120,7 @@ void HomeUIManager::UpdateView() {
     if (TextLabel* label = textLevel.get()) {
         label->SetText("LEVEL " + std::to_string(UserData::level()));
     }
-    SetActive(goButtonHalloween, IsHalloweenEnabled());
+    SetActive(goButtonHalloween, HalloweenEvent::IsEnabled());
 }
 
 void HomeUIManager::RefreshCoin() {

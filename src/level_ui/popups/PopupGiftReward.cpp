@@ -4,7 +4,7 @@
 
 #include "foundation/currency/FlyCurrency.h"
 #include "foundation/progress/UserData.h"
-#include "home/skins/CharacterSkinApply.h"
+#include "level/characters/CharacterSkinApply.h"
 #include "level_ui/UIManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 

@@ -19,6 +19,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "services/config/HalloweenEvent.h"
 #include "services/bridge/VelmoBridge.h"
 
 namespace ph {
@@ -53,12 +54,6 @@ int SecondsSinceLevelStart() {
     return static_cast<int>(Time::time() - level->startLevelTime);
 }
 
-// The seasonal event's switch of the remote configuration. The event is not
-// part of this build's configuration, so it reads as off.
-bool IsHalloweenEnabled() {
-    return false;
-}
-
 }  // namespace
 
 void PopupWin::OnStart() {
@@ -76,7 +71,7 @@ void PopupWin::OnStart() {
         UpdateGiftProgress();
     }
 
-    if (IsHalloweenEnabled()) {
+    if (HalloweenEvent::IsEnabled()) {
         if (SceneObject* badge = goPumpkinReward.get()) badge->SetActive(true);
         UserData::pumbkin(UserData::pumbkin() + kPumpkinReward);
     } else if (SceneObject* badge = goPumpkinReward.get()) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "home/skins/SkinConfigData.h"
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinConfigData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "level_ui/popups/PopupBase.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/scene/Handle.h"

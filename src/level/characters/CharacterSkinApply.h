@@ -3,16 +3,17 @@
 #include <string>
 
 #include "foundation/progress/EnumCharacterSkinType.h"
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace ph {
 
 class SceneObject;
-class SkeletonPlayer;
+class SkeletonPlayback;
 
-// Dresses a character of a level in its worn hat, shirt and shoes. The
+// Dresses a character of a level in its worn hat, shirt and shoes (the
+// characters drawn in the interface use CharacterSkinApplyUI). The
 // character's first child carries the legs skeleton (the shoes), its second
 // the body skeleton (the shirt); the hat is the picture of `hatSlot`'s first
 // child. Call UpdateSkin after changing what is worn.
@@ -31,7 +32,12 @@ class CharacterSkinApply : public Component {
     SkinItemData GetSelectedHat() const;
     SkinItemData GetSelectedShirt() const;
     SkinItemData GetSelectedShoe() const;
-    static void SetSkeletonSkin(SkeletonPlayer* ske, const std::string& skinName);
+    static void SetSkeletonSkin(SkeletonPlayback* ske, const std::string& skinName);
+
+  protected:
+    // Shows the hat slot exactly when a hat other than item 0 is worn, and
+    // gives the object that shows its picture (none when hidden or absent).
+    SceneObject* ShowHatSlot();
 
   private:
     SkinItemData FindItem(const char* listName, int itemId) const;

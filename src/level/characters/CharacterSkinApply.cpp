@@ -1,8 +1,8 @@
-#include "home/skins/CharacterSkinApply.h"
+#include "level/characters/CharacterSkinApply.h"
 
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
-#include "home/skins/SkinConfigData.h"
+#include "foundation/skins/SkinConfigData.h"
 #include "level/state/LevelController.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
@@ -95,20 +95,22 @@ SkinItemData CharacterSkinApply::GetSelectedShoe() const {
 void CharacterSkinApply::UpdateSkinVisual() {
     SetSkeletonSkin(SkeletonOfChild(object(), 0), GetSelectedShoe().skinName);
     SetSkeletonSkin(SkeletonOfChild(object(), 1), GetSelectedShirt().skinName);
-    SceneObject* slot = hatSlot.get();
-    if (!slot) return;
-    if (selectedHat == 0) {
-        slot->SetActive(false);
-        return;
-    }
-    slot->SetActive(true);
-    if (slot->children().empty()) return;
-    if (auto* picture = slot->children()[0]->GetComponent<SpriteRenderer>()) {
-        picture->SetSprite(GetSelectedHat().sprite.shared());
+    SceneObject* picture = ShowHatSlot();
+    if (!picture) return;
+    if (auto* renderer = picture->GetComponent<SpriteRenderer>()) {
+        renderer->SetSprite(GetSelectedHat().sprite.shared());
     }
 }
 
-void CharacterSkinApply::SetSkeletonSkin(SkeletonPlayer* ske, const std::string& skinName) {
+SceneObject* CharacterSkinApply::ShowHatSlot() {
+    SceneObject* slot = hatSlot.get();
+    if (!slot) return nullptr;
+    slot->SetActive(selectedHat != 0);
+    if (selectedHat == 0 || slot->children().empty()) return nullptr;
+    return slot->children()[0].get();
+}
+
+void CharacterSkinApply::SetSkeletonSkin(SkeletonPlayback* ske, const std::string& skinName) {
     if (!ske) return;
     ske->SetSkin(skinName.empty() ? std::string("default") : skinName);
     ske->SetSlotsToSetupPose();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "platform/assets/ConfigAsset.h"
 
 namespace ph {

@@ -4,7 +4,7 @@
 
 #include "foundation/progress/EnumCharacterSkinType.h"
 #include "foundation/progress/EnumSkinItemType.h"
-#include "home/skins/EnumSkinUnlockType.h"
+#include "foundation/skins/EnumSkinUnlockType.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/render/Sprite.h"
 
@@ -29,6 +29,9 @@ struct SkinItemData {
     // "<character>_<itemType>keynameDataIsItemUnlocked<itemId>", e.g.
     // "mother_shirtkeynameDataIsItemUnlocked5".
     std::string GetUnlockedKeyName() const;
+    // The icon's asset name ("hat_2"): the value analytics events carry for
+    // the item. Empty without an icon.
+    std::string IconName() const;
 };
 
 }  // namespace ph

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "home/skins/SkinConfigData.h"
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinConfigData.h"
+#include "foundation/skins/SkinItemData.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/store/PreferenceStore.h"

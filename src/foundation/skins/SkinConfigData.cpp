@@ -1,4 +1,4 @@
-#include "home/skins/SkinConfigData.h"
+#include "foundation/skins/SkinConfigData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "home/skins/SkinItemData.h"
+#include "foundation/skins/SkinItemData.h"
 
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/store/PreferenceStore.h"
@@ -19,6 +19,10 @@ PH_REGISTER_RECORD(SkinItemData) {
 std::string SkinItemData::GetUnlockedKeyName() const {
     return EnumName(characterSkinType) + "_" + EnumName(itemType) + "keynameDataIsItemUnlocked" +
            std::to_string(itemId);
+}
+
+std::string SkinItemData::IconName() const {
+    return icon ? icon->name() : std::string();
 }
 
 bool SkinItemData::IsUnlocked() const {

@@ -197,6 +197,17 @@ TEST_F(PopupSkinTest, BuyingWithCoinsWearsTheItemOnThePreviewAndShowsTheNewBalan
     EXPECT_EQ(UserData::GetSelectedItem(EnumCharacterSkinType::mother, 0), 1);
 }
 
+TEST_F(PopupSkinTest, TheBonusAdPaysAThousandCoinsAndShowsThemWhenTheyHaveFlown) {
+    Open(1);
+    ASSERT_TRUE(RunUntil([] { return VelmoBridge::instance()->IsRewardReady(); }, 30.0f));
+    ASSERT_TRUE(visit.Tap("ButtonAdCoin"));
+    ASSERT_TRUE(RunUntil([] { return UserData::coin() == 1300; }, 40.0f)) << "the ad was earned";
+    EXPECT_EQ(popup()->textCoin->text, "300") << "the coins are still flying";
+    visit.harness.Advance(2.0f);
+    EXPECT_EQ(popup()->textCoin->text, "1300");
+    EXPECT_TRUE(ButtonOf(1)->buttonBuy->IsInteractable()) << "the grid sees the new balance";
+}
+
 TEST_F(PopupSkinTest, TheSwitchShowsTheDaughtersListOfTheSameTab) {
     Open(1, 1);
     CharacterButton* button = popup()->characterButton.get();

@@ -2,10 +2,12 @@
 
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "level/catalogue/LevelManager.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonPlayer.h"
+#include "support/TestPaths.h"
 
 namespace ph {
 namespace {
@@ -39,6 +41,23 @@ TEST(LevelCharacterDressing, TheLevelsCharactersWearTheEquippedItems) {
     ASSERT_NE(daughter, nullptr);
     EXPECT_FALSE(daughter->GetChild(1)->FindChild("HatSlot")->activeSelf())
         << "item 0 wears no hat";
+}
+
+// The story map started from the first cut scene shows the outfit of the
+// story (hat 0, shirt 5, shoe 5), whatever the player wears.
+TEST(LevelCharacterDressing, TheFirstStoryMapDressesTheMotherInTheStorysOutfit) {
+    HeadlessHarness harness({.extraAssetRoots = {test::FixturesRoot() / "skins"}});
+    UserData::SetSelectedItem(EnumCharacterSkinType::mother, 0, 1);
+    UserData::SetSelectedItem(EnumCharacterSkinType::mother, 1, 1);
+    UserData::SetSelectedItem(EnumCharacterSkinType::mother, 2, 1);
+    LevelManager::specialMapName = "map_cutscene_1";
+    ASSERT_TRUE(harness.LoadScene(SceneType::play));
+    harness.Step(2);
+    SceneObject* mother = harness.Find("map_cutscene_1(Clone)/Mother");
+    ASSERT_NE(mother, nullptr) << harness.log().Text();
+    EXPECT_EQ(SkeletonOf(mother, 1)->skeleton()->skinName(), "shirt_5");
+    EXPECT_EQ(SkeletonOf(mother, 0)->skeleton()->skinName(), "shoe_5");
+    EXPECT_FALSE(mother->GetChild(1)->FindChild("HatSlot")->activeSelf()) << "hat 0: none";
 }
 
 }  // namespace

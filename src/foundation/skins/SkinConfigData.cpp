@@ -42,3 +42,22 @@ void SkinConfigData::SortOrder() {
 }
 
 }  // namespace ph
+
+namespace ph {
+
+std::optional<SkinItemData> SkinConfigData::FindFirst(
+    const std::vector<AssetRef<SkinConfigData>>& lists, EnumSkinUnlockType unlockType,
+    int unlockConditionValue) {
+    for (const AssetRef<SkinConfigData>& list : lists) {
+        if (!list) continue;
+        for (const SkinItemData& item : list->skinItemDatas) {
+            if (item.unlockType == unlockType &&
+                item.unlockConditionValue == unlockConditionValue) {
+                return item;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ph

@@ -82,15 +82,7 @@ DailyButton* PopupDaily::GetToDayButton() const {
 }
 
 std::optional<SkinItemData> PopupDaily::GetSkinRewardConfig(int day) const {
-    for (const AssetRef<SkinConfigData>& list : skinConfigDatas) {
-        if (!list) continue;
-        for (const SkinItemData& item : list->skinItemDatas) {
-            if (item.unlockType == EnumSkinUnlockType::daily && item.unlockConditionValue == day) {
-                return item;
-            }
-        }
-    }
-    return std::nullopt;
+    return SkinConfigData::FindFirst(skinConfigDatas, EnumSkinUnlockType::daily, day);
 }
 
 void PopupDaily::UpdateView() {

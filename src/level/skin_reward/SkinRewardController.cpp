@@ -38,17 +38,7 @@ void SkinRewardController::OnCreate() {
 }
 
 std::optional<SkinItemData> SkinRewardController::GetItemData() const {
-    const int level = UserData::level();
-    for (const AssetRef<SkinConfigData>& list : skinConfigDatas) {
-        if (!list) continue;
-        for (const SkinItemData& item : list->skinItemDatas) {
-            if (item.unlockType == EnumSkinUnlockType::level &&
-                item.unlockConditionValue == level) {
-                return item;
-            }
-        }
-    }
-    return std::nullopt;
+    return SkinConfigData::FindFirst(skinConfigDatas, EnumSkinUnlockType::level, UserData::level());
 }
 
 void SkinRewardController::FlySkinItem(float delay) {

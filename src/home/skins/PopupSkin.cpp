@@ -4,6 +4,7 @@
 
 #include "foundation/currency/FlyCurrency.h"
 #include "foundation/progress/UserData.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "home/home_ui/HomeUIManager.h"
 #include "home/skins/ButtonSkin.h"
@@ -53,8 +54,6 @@ namespace {
 
 constexpr int kShirtTab = 1;
 constexpr int kPinTab = 3;
-constexpr int kWardrobeMusic = 3;
-constexpr int kHomeMusic = 1;
 constexpr float kMusicDelay = 0.1f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kDisplaySeconds = 0.5f;
@@ -92,7 +91,7 @@ void PopupSkin::OnEnable() {
     RefreshPinSkin();
     RefreshCoin();
     if (HomeUIManager* home = homeUIManager.get()) home->DoneNotiSkin();
-    Tweens::DelayedCall(this, kMusicDelay, [] { PlayMusic(kWardrobeMusic); });
+    Tweens::DelayedCall(this, kMusicDelay, [] { PlayMusic(MusicTrack::skinPopupAndRoomView); });
     AnalyticsEvents::LogEvent("popup_skin_show");
     clickModelTotalMother = 0;
     clickModelTotalDaughter = 0;
@@ -100,7 +99,7 @@ void PopupSkin::OnEnable() {
 }
 
 void PopupSkin::OnDisable() {
-    PlayMusic(kHomeMusic);
+    PlayMusic(MusicTrack::home);
     AnalyticsEvents::LogEvent("mother_model_interact_per_time_access", "value",
                               clickModelTotalMother);
     AnalyticsEvents::LogEvent("daughter_model_interact_per_time_access", "value",

@@ -18,8 +18,8 @@
 #include "platform/time/Random.h"
 #include "platform/ui/TextLabel.h"
 #include "services/analytics/AnalyticsEvents.h"
-#include "services/config/HalloweenEvent.h"
 #include "services/bridge/VelmoBridge.h"
+#include "services/config/HalloweenEvent.h"
 
 namespace ph {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "services/analytics/AnalyticsEvents.h"
-#include "services/config/HalloweenEvent.h"
 #include "services/bridge/VelmoBridge.h"
+#include "services/config/HalloweenEvent.h"
 
 namespace ph {
 

@@ -11,9 +11,11 @@ namespace ph {
 // them under the same names (`CutSceneController::isLevelResultWin` is a
 // reference to the one below), so there is one variable for each.
 struct SceneHandoff {
-    // Written by UIManager when a story level is won, just before it loads
-    // the cut-scene scene; read by CutSceneController to pick the branch.
-    static inline bool isLevelResultWin = false;
+    // Written by UIManager when a story level is won, and by a judged story
+    // level's LevelStoryCheckResult with its decision, just before they load
+    // the cut-scene scene; read by CutSceneController to pick the branch. It
+    // starts true, so a cut scene entered any other way plays on.
+    static inline bool isLevelResultWin = true;
 
     // Written by UIManager with the finish scene's pieces, just before it
     // loads the finish scene; read by FinishSceneController.

@@ -416,6 +416,46 @@ def common_animations(c):
     a.att("mouth", [(0, "mouth_o"), (0.4, "mouth_grin")])
     a.rot("head", [(0, 0), (0.3, 4), (0.8, -4), (1.0, -3)])
     A["take_item"] = a
+
+    # Story walk, seen from the front: knees lift in turn (a lifted knee is a
+    # shortened leg), the body bobs and the arms swing out a little.
+    a = Anim(0.8)
+    for side, t_up in (("l", 0.2), ("r", 0.6)):
+        a.scale(f"thigh_{side}", [(0, 1, 1), (t_up - 0.2, 1, 1), (t_up, 1.03, 0.78), (t_up + 0.2, 1, 1),
+                                  (0.8, 1, 1)])
+        a.scale(f"shin_{side}", [(0, 1, 1), (t_up - 0.2, 1, 1), (t_up, 1.02, 0.88), (t_up + 0.2, 1, 1),
+                                 (0.8, 1, 1)])
+    a.move("root", [(0, 0, 0), (0.2, 0, 0.05), (0.4, 0, 0), (0.6, 0, 0.05), (0.8, 0, 0)])
+    a.rot("torso", [(0, 0), (0.2, -2.5), (0.6, 2.5), (0.8, 0)])
+    a.arms([(0, 12, 6), (0.2, 22, 14), (0.4, 12, 6), (0.6, 22, 14), (0.8, 12, 6)])
+    a.rot("head", [(0, 0), (0.2, 2), (0.6, -2), (0.8, 0)])
+    A["walk"] = a
+    return A
+
+
+def story_gestures(c):
+    """The mother's and the daughter's story gestures."""
+    A = {}
+    # Shock: a start backwards onto the toes, hands flying to the cheeks.
+    a = Anim(1.2)
+    hop(a, 0.05, 0.1, 0.12, 0.12, 0.03)
+    a.arms([(0, 8, 4), (0.15, 60, 150), (1.2, 58, 152)])
+    a.att("eyes", [(0, "eyes_wide")])
+    a.att("mouth", [(0, "mouth_o")])
+    a.rot("head", [(0, 0), (0.15, -5), (0.6, 4), (1.2, 0)])
+    A["shock"] = a
+    # Point: the right arm straight out at the culprit, the left on the hip,
+    # a stamp of the foot and a frown.
+    a = Anim(1.6)
+    a.rot("upper_arm_r", [(0, 85), (0.8, 92), (1.6, 85)])
+    a.rot("forearm_r", [(0, 0), (1.6, 0)])
+    a.rot("upper_arm_l", [(0, -42), (1.6, -44)])
+    a.rot("forearm_l", [(0, 80), (1.6, 84)])
+    a.rot("torso", [(0, -3), (0.8, -5), (1.6, -3)])
+    a.move("foot_r", [(0, 0, 0), (0.3, 0, 0.08), (0.45, 0, 0), (1.6, 0, 0)])
+    a.att("eyes", [(0, "eyes_open")])
+    a.att("mouth", [(0, "mouth_frown")])
+    A["point"] = a
     return A
 
 
@@ -434,6 +474,7 @@ def mother_animations(c):
     a.move("hip", [(0, 0, 0), (0.35, 0, -0.04), (0.62, 0, -0.02), (1.0, 0, 0)])
     A["mother_throw"] = a
     A.update(home_animations(c))
+    A.update(story_gestures(c))
     return A
 
 
@@ -452,6 +493,7 @@ def daughter_animations(c):
     a.att("tears", [(0, "tears")])
     A["kidnap"] = a
     A.update(home_animations(c))
+    A.update(story_gestures(c))
     return A
 
 
@@ -493,6 +535,16 @@ def thief_animations(c):
     a.att("eyes", [(0, "eyes_open"), (0.3, "eyes_happy"), (0.9, "eyes_open")])
     a.att("mouth", [(0, "mouth_o"), (0.3, "mouth_grin"), (0.9, "mouth_smirk")])
     A["kidnap"] = a
+    # Sneaking in: crouched on tiptoe, gloves raised, looking left and right.
+    a = Anim(1.6)
+    a.move("hip", [(0, 0, -0.1), (0.4, 0, -0.07), (0.8, 0, -0.1), (1.2, 0, -0.07), (1.6, 0, -0.1)])
+    legs_for_squat(a, [(0, 0.9), (0.4, 0.7), (0.8, 0.9), (1.2, 0.7), (1.6, 0.9)])
+    a.arms([(0, 110, -70), (0.8, 116, -78), (1.6, 110, -70)])
+    a.rot("torso", [(0, 6), (1.6, 6)])
+    a.rot("head", [(0, 10), (0.5, 10), (0.8, -10), (1.3, -10), (1.6, 10)])
+    a.att("eyes", [(0, "eyes_open")])
+    a.att("mouth", [(0, "mouth_smirk")])
+    A["sneak"] = a
     return A
 
 

@@ -97,11 +97,10 @@ void HomeUIManager::OnAppQuit() {
 }
 
 void HomeUIManager::CheckCutSceneRedirect() {
-    // A player who has not seen the story's opening (UserData::isCutSceneCompleted
-    // false) is sent on to the cut-scene scene from here, with the steps below
-    // still run in this frame. The cut-scene scene has no scenes to play yet,
-    // so sending a fresh install there would strand it: the redirect comes
-    // with the cut scenes themselves.
+    // A player who has not seen the story's opening is sent on to the
+    // cut-scene scene (no fade: the start-up chain never covers the screen);
+    // the steps after this one still run in this frame.
+    if (!UserData::isCutSceneCompleted()) SceneManager::Get().LoadScene(SceneType::cutscene);
 }
 
 // --- view ---

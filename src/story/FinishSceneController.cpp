@@ -59,7 +59,9 @@ void FinishSceneController::OnCreate() {
 
 void FinishSceneController::OnStart() {
     PlayAnimation();
-    const int level = UserData::level();
+    // The finish scene follows the level just won; the stored level has
+    // already moved on to the next one.
+    const int level = UserData::level() - 1;
     if (level == 12 || level == 26) {
         if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(kFinishMusic);
     } else if (level == kSilentLevel) {

@@ -22,6 +22,7 @@ void LevelCheckReport::PrintJson(const std::vector<LevelCheckResult>& results, d
                    {"wall_seconds", r.wallSeconds}};
         if (!r.loaded) level["error"] = r.error;
         if (r.wonWithoutPull) level["won_without_pull"] = true;
+        if (r.judged) level["judged"] = true;
         levels.push_back(level);
     }
     std::printf("%s\n",
@@ -43,9 +44,10 @@ void LevelCheckReport::PrintText(const std::vector<LevelCheckResult>& results, b
             r.name.c_str(), r.pins, r.orders, r.pruned ? " (pruned)" : "", r.replays, r.wins,
             r.losses, r.undecided, r.simSeconds, r.wallSeconds, r.wins ? ", wins with: " : "",
             order.c_str(),
-            r.wonWithoutPull ? "  FAIL: won without a pull"
-            : r.wins == 0    ? "  FAIL: no winning order"
-                             : "");
+            r.wonWithoutPull    ? "  FAIL: won without a pull"
+            : r.wins == 0       ? "  FAIL: no winning order"
+            : r.NoLosingOrder() ? "  FAIL: a judged level without a losing order"
+                                : "");
     }
     std::printf("%zu level(s), %s; %.1f simulated seconds per wall second\n", results.size(),
                 failed ? "FAILED" : "all good", rate);

@@ -58,8 +58,9 @@ std::vector<std::string> LevelChecker::DefaultLevelNames() {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(root / "maps", ec)) {
             std::string stem = entry.path().stem().string();
-            if (entry.path().extension() == ".json" && stem.rfind("map_story", 0) == 0)
-                story.push_back(stem);
+            const bool storyMap =
+                stem.rfind("map_story", 0) == 0 || stem.rfind("map_cutscene", 0) == 0;
+            if (entry.path().extension() == ".json" && storyMap) story.push_back(stem);
         }
     }
     std::sort(story.begin(), story.end());
@@ -89,6 +90,7 @@ LevelCheckResult LevelChecker::CheckLevel(const std::string& name,
         names = play.pinNames();
         play.WaitForResult(LevelPlay::kResultCapSeconds);
         result.wonWithoutPull = play.Result() == PlayOutcome::Win;
+        result.judged = play.judged();
         result.simSeconds += play.SimSeconds();
     }
     result.pins = static_cast<int>(names.size());

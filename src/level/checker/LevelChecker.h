@@ -23,11 +23,14 @@ struct LevelCheckResult {
     long undecided = 0;
     bool pruned = false;
     bool wonWithoutPull = false;
+    // A judged story level (its coins decide): it must be losable too.
+    bool judged = false;
     std::vector<std::string> winningOrder;  // pin names as the driver's "hold" finds them
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
 
-    bool Failed() const { return !loaded || wins == 0 || wonWithoutPull; }
+    bool NoLosingOrder() const { return judged && losses == 0; }
+    bool Failed() const { return !loaded || wins == 0 || wonWithoutPull || NoLosingOrder(); }
 };
 
 struct LevelCheckOptions {

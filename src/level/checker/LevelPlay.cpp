@@ -8,6 +8,7 @@
 #include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
 #include "level/state/LevelController.h"
+#include "level/story/LevelStoryCheckResult.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/automation/ObjectLocator.h"
@@ -88,6 +89,20 @@ void LevelPlay::ReleaseEngine() {
 void LevelPlay::Frame() {
     harness_->Step(1);
     ++frames_;
+    NoteStoryOutcome();
+}
+
+void LevelPlay::NoteStoryOutcome() {
+    if (!storyLevel_ || storyOutcome_) return;
+    if (const LevelStoryCheckResult* referee = story_.get()) {
+        if (referee->isDecided)
+            storyOutcome_ = referee->isResultWin ? PlayOutcome::Win : PlayOutcome::Loss;
+    } else if (const LevelController* level = Level()) {
+        if (level->isExecutedActionLose)
+            storyOutcome_ = PlayOutcome::Loss;
+        else if (level->isExecutedActionWin)
+            storyOutcome_ = PlayOutcome::Win;
+    }
 }
 
 LevelController* LevelPlay::Level() const {
@@ -99,11 +114,13 @@ LevelScreen* LevelPlay::Screen() const {
 }
 
 bool LevelPlay::PopupShowing() const {
+    if (storyLevel_) return storyOutcome_.has_value();
     LevelScreen* ui = Screen();
     return ui && ui->IsPopupActive();
 }
 
 bool LevelPlay::Decided() const {
+    if (storyLevel_) return storyOutcome_.has_value();
     LevelController* level = Level();
     LevelScreen* ui = Screen();
     return (ui && ui->isLose) ||
@@ -111,6 +128,7 @@ bool LevelPlay::Decided() const {
 }
 
 PlayOutcome LevelPlay::Result() const {
+    if (storyLevel_) return storyOutcome_.value_or(PlayOutcome::Undecided);
     LevelController* level = Level();
     LevelScreen* ui = Screen();
     if (!level) return PlayOutcome::Undecided;
@@ -182,6 +200,8 @@ bool LevelPlay::Start(const std::string& name,
         error = "the level object was not created (see the log)";
         return false;
     }
+    story_ = root->GetComponentInChildren<LevelStoryCheckResult>();
+    storyLevel_ = Level()->isStoryLevel || story_;
     for (PinController* pin : root->GetComponentsInChildren<PinController>()) {
         pins_.push_back(pin);
         names_.push_back(DriverName(*pin, root));

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "level/checker/OrderTally.h"
+#include "platform/scene/Handle.h"
 
 namespace ph {
 
 class HeadlessHarness;
 class LevelController;
 class LevelScreen;
+class LevelStoryCheckResult;
 class PinController;
 
 // One headless play of a level from a fresh load of the real play scene, at
@@ -36,6 +38,8 @@ class LevelPlay {
     // Runs frames until a result popup shows or `cap` seconds have passed.
     void WaitForResult(double cap);
     PlayOutcome Result() const;
+    // A judged story level: its referee (a LevelStoryCheckResult) decides.
+    bool judged() const { return static_cast<bool>(story_); }
 
     // Plays `order` (pin indexes; a bad index ends the pulls) from a fresh
     // load: the player of OrderSearch.
@@ -52,6 +56,7 @@ class LevelPlay {
 
   private:
     void Frame();
+    void NoteStoryOutcome();
     LevelController* Level() const;
     LevelScreen* Screen() const;
     bool PopupShowing() const;
@@ -64,6 +69,12 @@ class LevelPlay {
     long frames_ = 0;
     std::vector<PinController*> pins_;  // in hierarchy order
     std::vector<std::string> names_;
+    // Story levels show no popup and leave for the story once decided, so
+    // their outcome is noted the frame it is known: a judged one's from its
+    // referee, another's as a level decides.
+    Handle<LevelStoryCheckResult> story_;
+    bool storyLevel_ = false;
+    std::optional<PlayOutcome> storyOutcome_;
 };
 
 }  // namespace ph

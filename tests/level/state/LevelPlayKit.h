@@ -29,6 +29,8 @@ namespace ph::test {
 class LevelPlay {
   public:
     LevelPlay() : harness({.extraAssetRoots = {FixturesRoot() / "level" / "play"}}) {}
+    // With more fixture folders, searched before the play fixtures.
+    explicit LevelPlay(std::vector<std::filesystem::path> roots) : harness(WithPlayRoot(std::move(roots))) {}
 
     // Loads the play scene with the fixture map `map` as level number `level`.
     bool Load(const std::string& map, int levelNumber = 1) {
@@ -99,6 +101,10 @@ class LevelPlay {
     HeadlessHarness harness;
 
   private:
+    static HarnessOptions WithPlayRoot(std::vector<std::filesystem::path> roots) {
+        roots.push_back(FixturesRoot() / "level" / "play");
+        return {.extraAssetRoots = std::move(roots)};
+    }
     static bool Shown(const SceneObject* popup) { return popup && popup->activeInHierarchy(); }
 };
 

@@ -84,7 +84,8 @@ void CutSceneConfig::PlayAnimation() {
         return;
     }
     if (animationIndex > 0) {
-        if (SkeletonPlayer* previous = Step(animationIndex - 1)) previous->object()->SetActive(false);
+        if (SkeletonPlayer* previous = Step(animationIndex - 1))
+            previous->object()->SetActive(false);
     }
     const int step = animationIndex;
     SkeletonPlayer* animation = Step(step);

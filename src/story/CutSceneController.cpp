@@ -3,7 +3,6 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "foundation/sound/SoundManager.h"
-#include "story/StoryMusic.h"
 #include "level/catalogue/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiTweens.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "story/ScreenFade.h"
+#include "story/StoryMusic.h"
 
 namespace ph {
 
@@ -49,7 +49,9 @@ void CutSceneController::OnCreate() {
     if (Button* skip = buttonSkip.get()) skip->onTap.Add([this] { OnSkipTapped(); });
     if (TextLabel* label = textSkip.get()) {
         label->SetAlpha(0.0f);
-        UiTweens::Fade(label, 1.0f, kSkipLabelFade).WithDelay(kSkipLabelDelay).WithEase(Ease::Linear);
+        UiTweens::Fade(label, 1.0f, kSkipLabelFade)
+            .WithDelay(kSkipLabelDelay)
+            .WithEase(Ease::Linear);
     }
 }
 
@@ -148,6 +150,5 @@ void CutSceneController::OnAppQuit() {
     const SceneObject* popup = goPopupRetry.get();
     if (popup && popup->activeInHierarchy()) AnalyticsEvents::LogEvent("drop_cutscene_5_2");
 }
-
 
 }  // namespace ph

@@ -3,7 +3,6 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "foundation/sound/SoundManager.h"
-#include "story/StoryMusic.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UiTweens.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "story/ScreenFade.h"
+#include "story/StoryMusic.h"
 #include "story/animation/AnimationController.h"
 
 namespace ph {
@@ -53,7 +53,9 @@ void FinishSceneController::OnCreate() {
     if (Button* skip = buttonSkip.get()) skip->onTap.Add([this] { OnSkipTapped(); });
     if (TextLabel* label = textSkip.get()) {
         label->SetAlpha(0.0f);
-        UiTweens::Fade(label, 1.0f, kSkipLabelFade).WithDelay(kSkipLabelDelay).WithEase(Ease::Linear);
+        UiTweens::Fade(label, 1.0f, kSkipLabelFade)
+            .WithDelay(kSkipLabelDelay)
+            .WithEase(Ease::Linear);
     }
 }
 
@@ -70,10 +72,11 @@ void FinishSceneController::OnStart() {
 }
 
 SceneObject* FinishSceneController::LoadAnimationGO(const std::string& animationName) {
-    SceneObject* piece =
-        SceneObject::Instantiate(std::string(kPieceFolder) + animationName, animationContainer.get());
+    SceneObject* piece = SceneObject::Instantiate(std::string(kPieceFolder) + animationName,
+                                                  animationContainer.get());
     if (!piece) {
-        Log::Error("FinishSceneController: the piece \"" + animationName + "\" could not be loaded");
+        Log::Error("FinishSceneController: the piece \"" + animationName +
+                   "\" could not be loaded");
     }
     return piece;
 }
@@ -142,6 +145,5 @@ void FinishSceneController::OnCompleted() {
 void FinishSceneController::ContinueLevel() {
     ScreenFade::CoverThen([] { SceneManager::Get().LoadScene(SceneType::play); });
 }
-
 
 }  // namespace ph

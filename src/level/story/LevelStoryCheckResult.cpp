@@ -17,7 +17,9 @@ PH_REGISTER_COMPONENT(LevelStoryCheckResult) {
     type.Operation("OnResult", &LevelStoryCheckResult::OnResult);
 }
 
-void LevelStoryCheckResult::CheckResult() { ScheduleCall("OnResult", kDecisionSeconds); }
+void LevelStoryCheckResult::CheckResult() {
+    ScheduleCall("OnResult", kDecisionSeconds);
+}
 
 void LevelStoryCheckResult::OnResult() {
     const GateStoryCheck* win = gateWin.get();

@@ -15,6 +15,8 @@ void SkeletonAnimationAction::PlayAnimation() {
     if (TargetVisual* visual = targetVisual.get()) visual->PlayAnimation(animationConfig, this);
 }
 
-void SkeletonAnimationAction::DoCompleteCallback() { animationConfig.actionCallbackCompleted.Invoke(); }
+void SkeletonAnimationAction::DoCompleteCallback() {
+    animationConfig.actionCallbackCompleted.Invoke();
+}
 
 }  // namespace ph

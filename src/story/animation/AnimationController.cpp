@@ -17,7 +17,9 @@ void AnimationController::OnStart() {
     if (isPlayOnStarted) Play();
 }
 
-void AnimationController::Play() { onStart.Invoke(); }
+void AnimationController::Play() {
+    onStart.Invoke();
+}
 
 void AnimationController::ForceComplete() {
     onComplete.Invoke();

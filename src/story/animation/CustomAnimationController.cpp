@@ -4,6 +4,8 @@
 
 namespace ph {
 
-PH_REGISTER_COMPONENT(CustomAnimationController) { type.Inherits<AnimationController>(); }
+PH_REGISTER_COMPONENT(CustomAnimationController) {
+    type.Inherits<AnimationController>();
+}
 
 }  // namespace ph

@@ -36,7 +36,9 @@ void MoveAnimationController::Play() {
             if (MoveAnimationController* c = self.get()) c->onComplete.Invoke();
         });
     if (rotateTarget) {
-        Tweens::Rotate(moved, goal->eulerAngles(), duration).WithDelay(delay).WithEase(Ease::Linear);
+        Tweens::Rotate(moved, goal->eulerAngles(), duration)
+            .WithDelay(delay)
+            .WithEase(Ease::Linear);
     }
 }
 

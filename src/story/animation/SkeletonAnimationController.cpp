@@ -10,7 +10,9 @@
 
 namespace ph {
 
-PH_REGISTER_COMPONENT(SkeletonAnimationController) { type.Inherits<AnimationController>(); }
+PH_REGISTER_COMPONENT(SkeletonAnimationController) {
+    type.Inherits<AnimationController>();
+}
 
 SkeletonPlayer* SkeletonAnimationController::Skeleton() {
     SkeletonPlayer* skeleton = object()->GetComponent<SkeletonPlayer>();

@@ -22,6 +22,7 @@ using nlohmann::json;
 constexpr int kSplash = 0;
 constexpr int kHome = 2;
 constexpr int kPlay = 3;
+constexpr int kCutScene = 4;
 
 // What a fresh install's store holds under each key it may have written:
 // the defaults of the player's progress, settings and service records.
@@ -67,7 +68,8 @@ class StartUpEndToEndTest : public ::testing::Test {
     TempDir temp{"pinhaven-e2e"};
 };
 
-TEST_F(StartUpEndToEndTest, AFreshInstallShowsTheSplashThenPassesTheLoadingBarToHome) {
+TEST_F(StartUpEndToEndTest,
+       AFreshInstallShowsTheSplashThenPassesTheLoadingBarToHomeWhichStartsTheStory) {
     DriverProcess game(DataDir());
     ASSERT_TRUE(game.started());
 
@@ -87,16 +89,19 @@ TEST_F(StartUpEndToEndTest, AFreshInstallShowsTheSplashThenPassesTheLoadingBarTo
     double arrived = home["time"].get<double>();
     EXPECT_GE(arrived, 1.0);
     EXPECT_LT(arrived, 2.0) << "with no app-open ad, home follows as soon as loading is done";
-    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "ButtonPlay"}})["active"], true);
     EXPECT_EQ(game.Send({{"cmd", "state"}})["sceneName"], "home");
+    // The story has not been seen: home hands over to it in its first frame.
+    json story = game.WaitForScene(kCutScene, 0.1);
+    EXPECT_EQ(story["frame"], home["frame"].get<int>() + 1) << story.dump();
+    game.Send({{"cmd", "wait"}, {"seconds", 0.05}});
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "0_1"}})["active"], true);
 
     EXPECT_TRUE(game.Quit());
 }
 
 TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsOnlyItsDefaults) {
     DriverProcess game(DataDir());
-    game.WaitForScene(kHome);
-    game.Send({{"cmd", "wait"}, {"seconds", 1}});
+    game.WaitForScene(kHome);  // the story follows, with ads that write their own records
 
     json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
     ASSERT_TRUE(prefs.is_object()) << prefs.dump();

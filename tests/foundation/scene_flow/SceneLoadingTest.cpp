@@ -8,6 +8,7 @@
 
 #include "foundation/currency/FlyCurrencyManager.h"
 #include "foundation/fx/ClickFxController.h"
+#include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/AppOpenAdGate.h"
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
@@ -73,6 +74,7 @@ TEST(SceneLoadingTest, PercentIsTheShareOfReadyProgressHeldBelow100) {
 
 TEST(SceneLoadingTest, StartUpGoesFromSplashToHomeWithOneOfEachLongLivedManager) {
     HeadlessHarness harness;
+    UserData::isCutSceneCompleted(true);  // home does not hand over to the story
     ASSERT_TRUE(harness.LoadScene(SceneType::splash));
     harness.Advance(0.95f);
     EXPECT_EQ(ActiveScene(), SceneType::splash) << "the splash shows for a second";
@@ -150,6 +152,7 @@ TEST(SceneLoadingTest, WithAnAdReadyTheBarHoldsAt99UntilTheAdHasClosed) {
 
 TEST(SceneLoadingTest, APlainSplashLoadsTheLoadingSceneAfterOneSecond) {
     HeadlessHarness harness({.extraAssetRoots = {test::FixturesRoot() / "screens"}});
+    UserData::isCutSceneCompleted(true);  // home does not hand over to the story
     ASSERT_TRUE(harness.LoadScenePath("scenes/plain_splash"));
     harness.Advance(0.95f);
     EXPECT_NE(harness.Find("PlainSplash"), nullptr);

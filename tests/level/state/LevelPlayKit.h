@@ -30,7 +30,8 @@ class LevelPlay {
   public:
     LevelPlay() : harness({.extraAssetRoots = {FixturesRoot() / "level" / "play"}}) {}
     // With more fixture folders, searched before the play fixtures.
-    explicit LevelPlay(std::vector<std::filesystem::path> roots) : harness(WithPlayRoot(std::move(roots))) {}
+    explicit LevelPlay(std::vector<std::filesystem::path> roots)
+        : harness(WithPlayRoot(std::move(roots))) {}
 
     // Loads the play scene with the fixture map `map` as level number `level`.
     bool Load(const std::string& map, int levelNumber = 1) {

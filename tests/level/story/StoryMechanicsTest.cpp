@@ -39,7 +39,8 @@ class StoryGates : public ::testing::Test {
     }
     int Scene() { return SceneManager::Get().activeBuildIndex(); }
 
-    test::LevelPlay play{std::vector<std::filesystem::path>{test::FixturesRoot() / "level" / "story"}};
+    test::LevelPlay play{
+        std::vector<std::filesystem::path>{test::FixturesRoot() / "level" / "story"}};
 };
 
 struct Burst {
@@ -50,7 +51,8 @@ struct Burst {
 };
 
 TEST_F(StoryGates, TheGateWithMoreCoinsDecidesOneSecondAfterTheLastAndTheScreenFadesToTheStory) {
-    const Burst bursts[] = {{"three to two", 3, 2, true}, {"a tie", 2, 2, true}, {"none to one", 0, 1, false}};
+    const Burst bursts[] = {
+        {"three to two", 3, 2, true}, {"a tie", 2, 2, true}, {"none to one", 0, 1, false}};
     for (const Burst& b : bursts) {
         SCOPED_TRACE(b.name);
         StoryLevelResult::isWin = !b.expectWin;  // the level must set it either way

@@ -138,6 +138,7 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.stepBefore));
         UserData::tutorialStep(c.stepBefore);
+        UserData::isCutSceneCompleted(true);  // home is not diverted to the story
         RoomController::showViewControllerOnStarted = false;
         Play(6);  // introduces the room
         Win();

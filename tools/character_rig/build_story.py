@@ -291,7 +291,7 @@ def compose(assets, shot):
                         for kind, keys in tracks.items():
                             put_keys(anim_slots, q + slot, kind, shifted(keys, t0, speed))
                             here.add(("slot", slot, kind))
-                for what, name2, kind in keyed - here:
+                for what, name2, kind in sorted(keyed - here):
                     if what == "bone":
                         rest = [dict(time=round(start, 4), **SETUP[kind]), dict(time=end, **SETUP[kind])]
                         put_keys(anim_bones, q + name2, kind, rest)

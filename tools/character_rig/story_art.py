@@ -235,9 +235,10 @@ def park(night=False):
         p.blob(circle(-3.4, 6.4, 0.9), "#FFD23F", "#FFC928", line=4, shine=False)
         for (x, y) in ((1.5, 6.8), (3.6, 5.2)):
             p.blob(ellipse(x, y, 0.9, 0.38), "#FFFFFF", None, line=3, shine=False)
-    p.blob([("M", -W / 2, FLOOR_Y + 1.2), ("Q", -2.0, FLOOR_Y + 2.6, 1.0, FLOOR_Y + 1.4),
-            ("Q", 3.4, FLOOR_Y + 0.6, W / 2, FLOOR_Y + 1.6), ("L", W / 2, -H / 2), ("L", -W / 2, -H / 2), ("Z",)],
-           "#6CCB4E", "#4FA93A", line=4, shine=False)
+    hill = [("M", -W / 2, FLOOR_Y + 1.2), ("Q", -2.0, FLOOR_Y + 2.6, 1.0, FLOOR_Y + 1.4),
+            ("Q", 3.4, FLOOR_Y + 0.6, W / 2, FLOOR_Y + 1.6), ("L", W / 2, -H / 2), ("L", -W / 2, -H / 2), ("Z",)]
+    p.fill(hill, "#6CCB4E")  # flat: it runs off the screen on three sides
+    p.stroke(hill[:3], INK, 4)
     p.blob(rrect(3.2, FLOOR_Y + 0.6, 0.5, 2.6, 0.1), "#A0623A", "#6B3E22", line=4, shine=False)
     p.blob(circle(3.45, FLOOR_Y + 3.6, 1.3), "#5BD16B", "#2F9E45", line=4, shine=False)
     for (x, y) in ((-4.0, FLOOR_Y - 1.0), (-1.0, FLOOR_Y - 2.2), (2.0, FLOOR_Y - 1.4), (4.2, FLOOR_Y - 3.0)):

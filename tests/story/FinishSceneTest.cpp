@@ -34,6 +34,8 @@ class FinishScene : public ::testing::Test {
 TEST_F(FinishScene, AOnePieceSceneGoesOnToTheNextLevelAsSoonAsThePieceEnds) {
     Enter({"finish_picnic"}, 13);
     EXPECT_EQ(Pieces("finish_picnic"), 1);
+    EXPECT_TRUE(SoundManager::instance->IsSameMusic(4)) << "after level 12 the finish music plays";
+    EXPECT_FALSE(SoundManager::instance->IsSameMusic(1)) << "a music source that plays";
     EXPECT_TRUE(story.Logged("cutscene_finishfinish_picnic_start"));
     story.harness.Advance(5.5f);  // the picnic is 5.4 s
     EXPECT_TRUE(story.Logged("cutscene_finishfinish_picnic_complete"));
@@ -73,6 +75,17 @@ TEST_F(FinishScene, AScriptedPieceChainsItsStepsAndItsPopWaitsForItsTurn) {
     EXPECT_GT(heart->localScale().x, 0.5f);
     story.harness.Advance(0.6f);
     EXPECT_TRUE(story.Logged("cutscene_finishfinish_balloon_complete"));
+}
+
+TEST_F(FinishScene, APopThatScalesOnStartGrowsFromNothingAsItsPieceStarts) {
+    Enter({"finish_stars"}, 27);
+    SceneObject* star = story.harness.Find("Star0");
+    ASSERT_NE(star, nullptr);
+    EXPECT_LT(star->localScale().x, 0.2f);
+    story.harness.Advance(0.25f);  // halfway through its 0.5 s, linearly to 1.8
+    EXPECT_NEAR(star->localScale().x, 0.9f, 0.1f);
+    EXPECT_NEAR(story.harness.Find("Star1")->localScale().x, 0.0f, 1e-4f)
+        << "the next waits its turn";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ import story_art as ART  # noqa: E402
 from svg import PIXELS_PER_UNIT  # noqa: E402
 
 STAGE_SCALE = 1.5  # the cast stands a little larger than in the levels
-OUTFIT = {"mother": ("shirt_5", "shoe_5", "hat_0"), "daughter": ("shirt_5", "shoe_5", "hat_0"),
+# The story outfit, as the chase map dresses them (hat 0 is no hat).
+OUTFIT = {"mother": ("shirt_5", "shoe_5", None), "daughter": ("shirt_5", "shoe_5", None),
           "thief": (None, None, None)}
 # Where a prop sits on a hand bone (in the hand's space), so it is held.
 HELD = {"piggy": dict(x=-0.1, y=-0.35, rotation=0), "gift": dict(x=-0.05, y=-0.4, rotation=0),

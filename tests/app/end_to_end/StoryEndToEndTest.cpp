@@ -51,7 +51,7 @@ TEST_F(StoryEndToEndTest, AFreshInstallPlaysTheWholeStoryThenHomeAndLevelOne) {
     game.WaitForScene(kPlay, 25);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(LevelName(game), "map_cutscene_1(Clone)");
-    PullPins(game, {"PinLeft", "PinRight"});
+    PullPins(game, {"PinRamp", "PinTop"});
     game.WaitForScene(kCutScene, 10);
     // Story scene 1 (the street, the court), then the judged court.
     game.WaitForScene(kPlay, 20);

@@ -9,12 +9,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skeleton/SkeletonPlayer.h"
-#include "platform/tween/Easing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiTweens.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "story/ScreenFade.h"
+#include "story/SkipControl.h"
 #include "story/StoryMusic.h"
 
 namespace ph {
@@ -38,21 +37,13 @@ PH_REGISTER_COMPONENT(CutSceneController) {
 namespace {
 
 constexpr int kStoryMusic = 0;
-constexpr float kSkipLabelDelay = 0.5f;
-constexpr float kSkipLabelFade = 0.5f;
 
 }  // namespace
 
 void CutSceneController::OnCreate() {
     instance.Register(this);
     for (CutSceneConfig& config : sceneConfigs) config.owner = Handle<Component>(this);
-    if (Button* skip = buttonSkip.get()) skip->onTap.Add([this] { OnSkipTapped(); });
-    if (TextLabel* label = textSkip.get()) {
-        label->SetAlpha(0.0f);
-        UiTweens::Fade(label, 1.0f, kSkipLabelFade)
-            .WithDelay(kSkipLabelDelay)
-            .WithEase(Ease::Linear);
-    }
+    SkipControl::Prepare(buttonSkip.get(), textSkip.get(), [this] { OnSkipTapped(); });
 }
 
 void CutSceneController::OnStart() {

@@ -7,12 +7,11 @@
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/Easing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiTweens.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "story/ScreenFade.h"
+#include "story/SkipControl.h"
 #include "story/StoryMusic.h"
 #include "story/animation/AnimationController.h"
 
@@ -33,8 +32,6 @@ namespace {
 
 constexpr int kFinishMusic = 4;
 constexpr int kSilentLevel = 36;
-constexpr float kSkipLabelDelay = 0.5f;
-constexpr float kSkipLabelFade = 0.5f;
 constexpr const char* kCloneSuffix = "(Clone)";
 
 std::string ResourceName(std::string instanceName) {
@@ -50,13 +47,7 @@ std::string ResourceName(std::string instanceName) {
 
 void FinishSceneController::OnCreate() {
     instance.Register(this);
-    if (Button* skip = buttonSkip.get()) skip->onTap.Add([this] { OnSkipTapped(); });
-    if (TextLabel* label = textSkip.get()) {
-        label->SetAlpha(0.0f);
-        UiTweens::Fade(label, 1.0f, kSkipLabelFade)
-            .WithDelay(kSkipLabelDelay)
-            .WithEase(Ease::Linear);
-    }
+    SkipControl::Prepare(buttonSkip.get(), textSkip.get(), [this] { OnSkipTapped(); });
 }
 
 void FinishSceneController::OnStart() {

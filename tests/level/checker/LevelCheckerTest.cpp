@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The blocked floor pin only shakes: pulled first, the balls never fall.
         Case{"crossing", 2, 2, 1, 0, 1, {"PinLock", "PinFloor"}, false, false},
+        // A judged story map whose only order wins: it must be losable too.
+        Case{"judged_one_way", 1, 1, 1, 0, 0, {"PinHold"}, false, true},
         // Every order lets the poison through the gate.
         Case{"poison_only", 1, 1, 0, 1, 0, {}, false, true},
         // Nothing holds the balls: won before any pull, which fails the level.

@@ -169,8 +169,9 @@ FINISH_SHOTS = [
 FINISH_PIECES = {
     # A balloon floats up from the park, then a heart pops in.
     "finish_balloon": dict(backdrop="park", steps=[
-        dict(kind="move", sprite="balloon", start=(-2.6, -4.0), goal=(1.8, 5.2), duration=2.6, rotate=12),
-        dict(kind="pop", sprite="heart", at=(1.8, 2.6), scale_to=2.2, duration=0.6)]),
+        dict(kind="move", sprite="balloon", start=(-2.8, -11.5), goal=(1.6, 4.4), duration=2.6, rotate=12,
+             scale=2.6),
+        dict(kind="pop", sprite="heart", at=(1.6, 1.2), scale_to=2.4, duration=0.6)]),
     # Stars pop in over the park, one after the other.
     "finish_stars": dict(backdrop="park", steps=[
         dict(kind="pop", sprite="star", at=(-2.4, 4.0), scale_to=1.8, duration=0.5),
@@ -178,7 +179,8 @@ FINISH_PIECES = {
         dict(kind="pop", sprite="star", at=(2.4, 4.0), scale_to=1.8, duration=0.5)]),
     # A quiet night: the moon rises over the sleeping park and a star pops in.
     "finish_moon": dict(backdrop="park_night", steps=[
-        dict(kind="move", sprite="moon", start=(3.8, -1.0), goal=(2.2, 5.6), duration=3.0, rotate=-20),
+        dict(kind="move", sprite="moon", start=(3.4, -11.0), goal=(2.0, 5.2), duration=3.0, rotate=-20,
+             scale=2.4),
         dict(kind="pop", sprite="star", at=(-1.8, 4.6), scale_to=1.6, duration=0.6)]),
 }
 
@@ -483,7 +485,7 @@ def finish_piece_scripted(name, spec):
             children.append({"name": f"Goal{i}", "id": f"goal{i}", "position": list(st["goal"]),
                              "rotation": st.get("rotate", 0)})
             children.append({"name": st["sprite"].capitalize(), "id": f"moved{i}", "position": list(st["start"]),
-                             "components": [
+                             "scale": st.get("scale", 1.0), "components": [
                                  {"type": "SpriteRenderer", "fields": {"sprite": "sprites/story/" + st["sprite"],
                                                                         "sortingOrder": 10}},
                                  {"type": "MoveAnimationController", "id": f"step{i}", "fields": {

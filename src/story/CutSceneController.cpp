@@ -2,6 +2,7 @@
 
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "level/catalogue/LevelManager.h"
 #include "platform/log/Log.h"
@@ -34,12 +35,6 @@ PH_REGISTER_COMPONENT(CutSceneController) {
     type.Operation("OnRetryTapped", &CutSceneController::OnRetryTapped);
 }
 
-namespace {
-
-constexpr int kStoryMusic = 0;
-
-}  // namespace
-
 void CutSceneController::OnCreate() {
     instance.Register(this);
     for (CutSceneConfig& config : sceneConfigs) config.owner = Handle<Component>(this);
@@ -49,7 +44,7 @@ void CutSceneController::OnCreate() {
 void CutSceneController::OnStart() {
     ScreenFade::Reveal();
     if (!isPlayMusic) {
-        if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(kStoryMusic);
+        if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(MusicTrack::cutScenes);
         isPlayMusic = true;
     }
     if (isLevelResultWin) {

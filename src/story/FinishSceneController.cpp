@@ -2,6 +2,7 @@
 
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -30,7 +31,6 @@ PH_REGISTER_COMPONENT(FinishSceneController) {
 
 namespace {
 
-constexpr int kFinishMusic = 4;
 constexpr int kSilentLevel = 36;
 constexpr const char* kCloneSuffix = "(Clone)";
 
@@ -56,7 +56,8 @@ void FinishSceneController::OnStart() {
     // already moved on to the next one.
     const int level = UserData::level() - 1;
     if (level == 12 || level == 26) {
-        if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(kFinishMusic);
+        if (SoundManager* sound = SoundManager::instance)
+            sound->PlayMusic(MusicTrack::levelsFrom26AndFinishScenes);
     } else if (level == kSilentLevel) {
         StoryMusic::Mute(true);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StoryScreensKit.h"
+#include "foundation/sound/SoundIndex.h"
 #include "story/FinishSceneController.h"
 
 namespace ph {
@@ -34,8 +35,10 @@ class FinishScene : public ::testing::Test {
 TEST_F(FinishScene, AOnePieceSceneGoesOnToTheNextLevelAsSoonAsThePieceEnds) {
     Enter({"finish_picnic"}, 13);
     EXPECT_EQ(Pieces("finish_picnic"), 1);
-    EXPECT_TRUE(SoundManager::instance->IsSameMusic(4)) << "after level 12 the finish music plays";
-    EXPECT_FALSE(SoundManager::instance->IsSameMusic(1)) << "a music source that plays";
+    EXPECT_TRUE(SoundManager::instance->IsSameMusic(MusicTrack::levelsFrom26AndFinishScenes))
+        << "after level 12 the finish music plays";
+    EXPECT_FALSE(SoundManager::instance->IsSameMusic(MusicTrack::home))
+        << "a music source that plays";
     EXPECT_TRUE(story.Logged("cutscene_finishfinish_picnic_start"));
     story.harness.Advance(5.5f);  // the picnic is 5.4 s
     EXPECT_TRUE(story.Logged("cutscene_finishfinish_picnic_complete"));

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "foundation/scene_flow/SceneType.h"
-#include "foundation/scene_flow/StoryLevelResult.h"
 #include "foundation/sound/SoundManager.h"
 #include "level/catalogue/LevelManager.h"
 #include "platform/app/HeadlessHarness.h"
@@ -21,10 +21,10 @@ namespace ph::test {
 
 struct StoryScreens {
     StoryScreens() {
-        StoryLevelResult::isWin = true;
+        SceneHandoff::isLevelResultWin = true;
         LevelManager::specialMapName.clear();
     }
-    ~StoryScreens() { StoryLevelResult::isWin = true; }
+    ~StoryScreens() { SceneHandoff::isLevelResultWin = true; }
 
     int Scene() const { return SceneManager::Get().activeBuildIndex(); }
     bool Active(const std::string& name) const {

@@ -1,8 +1,8 @@
 #include "level/story/LevelStoryCheckResult.h"
 
 #include "foundation/scene_flow/FadeController.h"
-#include "foundation/scene_flow/SceneType.h"
 #include "foundation/scene_flow/SceneHandoff.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "level/story/GateStoryCheck.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/scene_flow/StoryLevelResult.h"
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "level/characters/TargetVisual.h"
 #include "level/state/LevelPlayKit.h"
 #include "level/story/LevelStoryCheckResult.h"
@@ -18,7 +18,7 @@ namespace {
 class CourtMap : public ::testing::Test {
   protected:
     void SetUp() override {
-        StoryLevelResult::isWin = true;
+        SceneHandoff::isLevelResultWin = true;
         ASSERT_TRUE(play.Load("map_story_court")) << play.harness.log().Text();
         judge = play.Find("Judge")->GetComponent<LevelStoryCheckResult>();
     }
@@ -31,7 +31,7 @@ class CourtMap : public ::testing::Test {
         }
         return judge && judge->isDecided;
     }
-    void TearDown() override { StoryLevelResult::isWin = true; }
+    void TearDown() override { SceneHandoff::isLevelResultWin = true; }
     void Pull(const std::vector<std::string>& pins) {
         for (const std::string& pin : pins) {
             play.Hold(pin, 0.3f);
@@ -57,7 +57,7 @@ TEST_F(CourtMap, TheFamilysCoinsOnTheirSideWinTheCase) {
     EXPECT_NE(Playing("Thief"), "win");
     ASSERT_TRUE(UntilDecided(3.0f));
     EXPECT_TRUE(judge->isResultWin);
-    EXPECT_TRUE(StoryLevelResult::isWin);
+    EXPECT_TRUE(SceneHandoff::isLevelResultWin);
 }
 
 TEST_F(CourtMap, CoinsOnTheThiefsSideFirstLoseTheCaseAndTheThiefGloats) {
@@ -65,7 +65,7 @@ TEST_F(CourtMap, CoinsOnTheThiefsSideFirstLoseTheCaseAndTheThiefGloats) {
     play.harness.Advance(0.8f);
     EXPECT_EQ(Playing("Thief"), "win");
     ASSERT_TRUE(UntilDecided(3.0f));
-    EXPECT_FALSE(StoryLevelResult::isWin);
+    EXPECT_FALSE(SceneHandoff::isLevelResultWin);
     play.harness.Advance(0.6f);
     EXPECT_EQ(SceneManager::Get().activeBuildIndex(), SceneType::cutscene);
 }

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "foundation/scene_flow/StoryLevelResult.h"
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "level/state/LevelPlayKit.h"
 #include "level/story/GateStoryCheck.h"
 #include "level/story/LevelStoryCheckResult.h"
@@ -26,7 +26,7 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 class StoryGates : public ::testing::Test {
   protected:
     void SetUp() override {
-        StoryLevelResult::isWin = true;
+        SceneHandoff::isLevelResultWin = true;
         ASSERT_TRUE(play.Load("story_gates")) << play.harness.log().Text();
     }
     void Drop(int coin, bool intoWin) {
@@ -55,7 +55,7 @@ TEST_F(StoryGates, TheGateWithMoreCoinsDecidesOneSecondAfterTheLastAndTheScreenF
         {"three to two", 3, 2, true}, {"a tie", 2, 2, true}, {"none to one", 0, 1, false}};
     for (const Burst& b : bursts) {
         SCOPED_TRACE(b.name);
-        StoryLevelResult::isWin = !b.expectWin;  // the level must set it either way
+        SceneHandoff::isLevelResultWin = !b.expectWin;  // the level must set it either way
         ASSERT_TRUE(play.Load("story_gates")) << play.harness.log().Text();
         int coin = 0;
         for (int i = 0; i < b.intoWin; ++i) Drop(coin++, true);
@@ -66,7 +66,7 @@ TEST_F(StoryGates, TheGateWithMoreCoinsDecidesOneSecondAfterTheLastAndTheScreenF
         play.harness.Advance(0.2f);
         ASSERT_TRUE(referee->isDecided);
         EXPECT_EQ(referee->isResultWin, b.expectWin);
-        EXPECT_EQ(StoryLevelResult::isWin, b.expectWin);
+        EXPECT_EQ(SceneHandoff::isLevelResultWin, b.expectWin);
         EXPECT_EQ(Scene(), SceneType::play) << "the fade to black takes half a second";
         play.harness.Advance(0.55f);
         EXPECT_EQ(Scene(), SceneType::cutscene);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
@@ -26,7 +27,13 @@ class InternetCheckerTest : public ::testing::Test {
     void TearDown() override { PreferenceStore::CloseCurrent(); }
 };
 
-struct Home : ServiceLaunch {
+// A player who has seen the opening story: home stays home (set before the
+// launch, which loads the home scene).
+struct StorySeen {
+    StorySeen() { UserData::isCutSceneCompleted(true); }
+};
+
+struct Home : StorySeen, ServiceLaunch {
     explicit Home(const char* network) : ServiceLaunch(SceneType::home, true, network) {}
     bool RunUntilApplied() {
         return RunUntil([this] { return config() && config()->appliedCount() > 0; }, 3.0f);

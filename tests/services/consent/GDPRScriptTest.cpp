@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalConsentClient.h"
@@ -22,7 +23,13 @@ class GDPRScriptTest : public ::testing::Test {
 };
 
 // The home screen, which carries the consent flow, where consent is (or is not) required.
-struct Home : ServiceLaunch {
+// A player who has seen the opening story: home stays home (set before the
+// launch, which loads the home scene).
+struct StorySeen {
+    StorySeen() { UserData::isCutSceneCompleted(true); }
+};
+
+struct Home : StorySeen, ServiceLaunch {
     explicit Home(bool required) : ServiceLaunch(SceneType::home, true) {
         services().localConsent().SetConsentRequired(required);
     }

@@ -139,6 +139,10 @@ nlohmann::json DriverProcess::PassAppOpenAd(double timeout) {
     return shown;
 }
 
+void DriverProcess::SeenTheStory() {
+    Send({{"cmd", "set_pref"}, {"key", "keyIsCutSceneCompleted"}, {"value", 1}});
+}
+
 bool DriverProcess::Quit() {
     nlohmann::json answer = Send({{"cmd", "quit"}});
     std::optional<int> code = Wait();

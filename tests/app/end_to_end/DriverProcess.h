@@ -36,6 +36,10 @@ class DriverProcess {
     // frames until it is up (a test failure when it is not within `timeout`
     // seconds) and closes it as the player would; the answer of the wait.
     nlohmann::json PassAppOpenAd(double timeout = 6);
+    // Marks the opening story as played through, as for a player who has
+    // seen it: home then stays home instead of handing over to the story.
+    // Send it before home is reached.
+    void SeenTheStory();
     // Sends "quit" and waits for the end; true when it answered and exited 0.
     bool Quit();
     // Closes its standard input and waits for it to end; the exit code, or

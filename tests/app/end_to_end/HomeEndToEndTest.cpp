@@ -26,11 +26,6 @@ class HomeEndToEndTest : public ::testing::Test {
                           {"component", "TextLabel"},
                           {"field", "text"}})["value"];
     }
-    // A new player who has played through the opening story (a fresh
-    // install's home hands over to it): home stays home.
-    static void SeenTheStory(DriverProcess& game) {
-        game.Send({{"cmd", "set_pref"}, {"key", "keyIsCutSceneCompleted"}, {"value", 1}});
-    }
     static void Tap(DriverProcess& game, const std::string& name) {
         json tap = game.Send({{"cmd", "tap"}, {"name", name}});
         ASSERT_EQ(tap["ok"], true) << name << ": " << tap.dump();
@@ -41,7 +36,7 @@ class HomeEndToEndTest : public ::testing::Test {
 
 TEST_F(HomeEndToEndTest, AFreshInstallShowsItsStartingCoinsAndLevelOne) {
     DriverProcess game(DataDir());
-    SeenTheStory(game);
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     EXPECT_EQ(Text(game, "CanvasHome/HomeUI/TopBar/CoinBar/TextCoin"), "300");
@@ -53,7 +48,7 @@ TEST_F(HomeEndToEndTest, AFreshInstallShowsItsStartingCoinsAndLevelOne) {
 
 TEST_F(HomeEndToEndTest, AfterWinningLevelOneHomeShowsLevelTwoAndTheCoinsPaid) {
     DriverProcess game(DataDir());
-    SeenTheStory(game);
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     Tap(game, "ButtonPlay");
     game.WaitForScene(kPlay, 2);
@@ -82,7 +77,7 @@ TEST_F(HomeEndToEndTest, AfterWinningLevelOneHomeShowsLevelTwoAndTheCoinsPaid) {
 
 TEST_F(HomeEndToEndTest, ARatingFromTheSettingsAsksTheStoreForItsReview) {
     DriverProcess game(DataDir());
-    SeenTheStory(game);
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     Tap(game, "ButtonSetting");
@@ -107,7 +102,7 @@ TEST_F(HomeEndToEndTest, TheEventEntryFollowsTheRemoteSwitch) {
     json server =
         game.Send({{"cmd", "remote_server"}, {"key", "event_halloween_enable"}, {"value", "2"}});
     ASSERT_EQ(server["ok"], true) << server.dump();
-    SeenTheStory(game);
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     json applied;
     for (int i = 0; i < 50; ++i) {

@@ -22,8 +22,7 @@ class ResultPopupsEndToEndTest : public ::testing::Test {
     std::filesystem::path DataDir() const { return temp.path() / "data"; }
 
     static void OpenPlay(DriverProcess& game) {
-        // A player who has seen the story: home no longer hands over to it.
-        game.Send({{"cmd", "set_pref"}, {"key", "keyIsCutSceneCompleted"}, {"value", 1}});
+        game.SeenTheStory();
         game.WaitForScene(kHome);
         json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
         ASSERT_EQ(tap["ok"], true) << tap.dump();

@@ -79,8 +79,7 @@ TEST_F(ServicesEndToEndTest, WithTheCheckOnAndNoNetworkThePopupBlocksPlayUntilTh
     json server =
         game.Send({{"cmd", "remote_server"}, {"key", "enable_check_internet"}, {"value", "1"}});
     ASSERT_EQ(server["ok"], true) << server.dump();
-    // A player who has seen the opening story: home stays home.
-    game.Send({{"cmd", "set_pref"}, {"key", "keyIsCutSceneCompleted"}, {"value", 1}});
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     json applied = WaitUntilApplied(game);
     ASSERT_EQ(applied["isEnableCheckInternet"], true) << applied.dump();

@@ -40,6 +40,7 @@ class SkinsEndToEndTest : public ::testing::Test {
 
 TEST_F(SkinsEndToEndTest, AHatBoughtWithCoinsInTheSkinPopupIsWornInTheNextLevel) {
     DriverProcess game(DataDir());
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     // A player past the skin feature level, with coins to spend.
     game.Send({{"cmd", "set_pref"}, {"key", "keyIsFeatureUnlockedSkin"}, {"value", 1}});
@@ -78,6 +79,7 @@ TEST_F(SkinsEndToEndTest, AHatBoughtWithCoinsInTheSkinPopupIsWornInTheNextLevel)
 
 TEST_F(SkinsEndToEndTest, TodaysRewardAndTomorrowsAreClaimedOneAfterTheOther) {
     DriverProcess game(DataDir(), {"--date", "2026-03-01"});
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     Wait(game, 1);
     Tap(game, "ButtonDaily");

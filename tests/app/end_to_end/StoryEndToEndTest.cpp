@@ -89,7 +89,7 @@ TEST_F(StoryEndToEndTest, AFreshInstallPlaysTheWholeStoryThenHomeAndLevelOne) {
 
 TEST_F(StoryEndToEndTest, WinningLevelTwelvePlaysItsFinishSceneThenLevelThirteen) {
     DriverProcess game(DataDir());
-    game.Send({{"cmd", "set_pref"}, {"key", "keyIsCutSceneCompleted"}, {"value", 1}});
+    game.SeenTheStory();
     game.Send({{"cmd", "set_pref"}, {"key", "keyLevel"}, {"value", 12}});
     game.WaitForScene(kHome);
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);

@@ -4,8 +4,15 @@
 
 #include "foundation/progress/UserData.h"
 #include "platform/log/Log.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ph {
+
+PH_REGISTER_RECORD(RoomDecorData) {
+    type.Field("roomId", &RoomDecorData::roomId);
+    type.Field("elementLevels", &RoomDecorData::elementLevels);
+    type.Field("elementTargetUnlockCount", &RoomDecorData::elementTargetUnlockCount);
+}
 
 std::shared_ptr<RoomDecorData> RoomDecorData::GetRoomDataInstance(int roomId) {
     auto record = std::make_shared<RoomDecorData>();

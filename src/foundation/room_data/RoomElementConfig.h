@@ -7,6 +7,8 @@
 
 namespace ph {
 
+class Image;
+
 // One element of the room in the authored room catalogue.
 struct RoomElementConfig {
     int elementId = 0;               // authored, not read by logic
@@ -15,6 +17,10 @@ struct RoomElementConfig {
     // The element's picture per level; index 1 also stands for the element in
     // the room-target popup.
     std::vector<AssetRef<Sprite>> listSprites;
+
+    // Shows the picture of `level` (clamped to the pictures there are) on
+    // `imageElement`, at the picture's own size.
+    void SetItemWithLevel(int level, Image* imageElement) const;
 };
 
 }  // namespace ph

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "level/catalogue/LevelManager.h"
+#include "level/nodes/NodeBallController.h"
 #include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
 #include "level/state/LevelController.h"
@@ -124,7 +125,22 @@ bool LevelPlay::Decided() const {
     LevelController* level = Level();
     LevelScreen* ui = Screen();
     return (ui && ui->isLose) ||
-           (level && (level->isExecutedActionWin || level->isExecutedActionLose));
+           (level && (level->isExecutedActionWin || level->isExecutedActionLose)) ||
+           RoomPieceCollected();
+}
+
+// A room-target level is won through its room-target popup: once a win point
+// has caught the room piece (in a level not lost), the piece flies into the
+// room and closing the popup can only show the win.
+bool LevelPlay::RoomPieceCollected() const {
+    LevelController* level = Level();
+    if (!level || !level->hasRoomTargetCollect) return false;
+    if (PopupShowing()) return true;
+    for (NodeBallController* node :
+         harness_->engine().scenes().active().FindComponents<NodeBallController>()) {
+        if (node->isTarget && node->isFlying) return true;
+    }
+    return false;
 }
 
 PlayOutcome LevelPlay::Result() const {
@@ -133,7 +149,7 @@ PlayOutcome LevelPlay::Result() const {
     LevelScreen* ui = Screen();
     if (!level) return PlayOutcome::Undecided;
     if ((ui && ui->isLose) || level->isExecutedActionLose) return PlayOutcome::Loss;
-    if (level->isExecutedActionWin) return PlayOutcome::Win;
+    if (level->isExecutedActionWin || RoomPieceCollected()) return PlayOutcome::Win;
     return PlayOutcome::Undecided;
 }
 

@@ -61,6 +61,7 @@ class LevelPlay {
     LevelScreen* Screen() const;
     bool PopupShowing() const;
     bool Decided() const;
+    bool RoomPieceCollected() const;
     bool AtRest() const;
     void WaitForRest(double minimum, double cap);
     void Pull(PinController& pin);

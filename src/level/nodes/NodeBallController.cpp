@@ -225,6 +225,7 @@ void NodeBallController::SpawnBlackCoal(const Contact& collision, bool destroyTa
 // --- the room piece ---
 
 void NodeBallController::FlyTarget() {
+    isFlying = true;
     SceneObject* node = object();
     initScale_ = node->localScale().x;
     LevelScreen* ui = LevelScreen::Current();

@@ -37,6 +37,9 @@ class NodeBallController : public Component {
     std::shared_ptr<TargetConfigSO> targetConfig;
     int targetIndex = 0;
     bool isDestroyed = false;  // turned into black coal
+    // The room piece has been caught and is flying into the room: the level
+    // can only end in its room-target popup now (unless it is lost meanwhile).
+    bool isFlying = false;
 
     // Arrival, at most once: lowers the level's count when this is a
     // counting or a target node.

@@ -110,7 +110,11 @@ void RoomController::OnStart() {
         OnElementTapped();
         showViewControllerOnStarted = false;
     }
-    if (UserData::tutorialStep() <= kLastTutorialCheckStep) StartCheckRoomTutorial();
+    // The room's part of the tutorial begins once the room is open to the
+    // player (the feature popup unlocks it first).
+    if (UserData::tutorialStep() <= kLastTutorialCheckStep && UserData::isUnlockedRoomFeature()) {
+        StartCheckRoomTutorial();
+    }
 }
 
 bool RoomController::IsHomeScene() const {

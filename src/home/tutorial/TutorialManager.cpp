@@ -22,7 +22,7 @@ PH_REGISTER_COMPONENT(TutorialManager) {
 }
 
 void TutorialManager::OnCreate() {
-    instance = this;
+    instance.Register(this);
 }
 
 void TutorialManager::OnStart() {
@@ -30,7 +30,7 @@ void TutorialManager::OnStart() {
 }
 
 void TutorialManager::OnDestroy(bool) {
-    if (instance.get() == this) instance.reset();
+    instance.Release(this);
 }
 
 void TutorialManager::CheckTutorial() {
@@ -72,7 +72,7 @@ void TutorialManager::HideTutorial() {
 }
 
 void TutorialManager::RemoveSelf() {
-    if (instance.get() == this) instance.reset();
+    instance.Release(this);
     SceneObject::Destroy(object());
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/scene_flow/SceneInstance.h"
 #include "home/tutorial/TutorialStepConfig.h"
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
@@ -24,7 +25,7 @@ class TutorialManager : public Component {
     CallbackList onDoneTutorialAction;
 
     // The live manager, or none; callers do nothing without one.
-    static inline Handle<TutorialManager> instance;
+    static inline SceneInstance<TutorialManager> instance;
 
     // Shows the overlay of the current step (and runs its start), then
     // CheckActive.

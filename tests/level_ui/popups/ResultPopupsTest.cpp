@@ -146,11 +146,15 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
         EXPECT_TRUE(UserData::isUnlockedRoomFeature());
         play.harness.Advance(0.5f);
         ASSERT_TRUE(Tap("ButtonGo"));
+        for (int frame = 0; frame < 120 && Scene() != SceneType::home; ++frame) {
+            play.harness.Step(1);
+        }
+        ASSERT_EQ(Scene(), SceneType::home);
+        EXPECT_EQ(UserData::tutorialStep(), c.stepAfter) << "as the popup left it";
         play.harness.Advance(1.0f);
-        EXPECT_EQ(Scene(), SceneType::home);
         EXPECT_TRUE(Active("RoomPanel")) << "the home screen's room opens its panel on arrival";
         EXPECT_FALSE(RoomController::showViewControllerOnStarted) << "once";
-        EXPECT_EQ(UserData::tutorialStep(), c.stepAfter);
+        EXPECT_EQ(UserData::tutorialStep(), 2) << "the room's tutorial took its first step";
         EXPECT_EQ(UserData::level(), 7);
     }
 }

@@ -4,9 +4,9 @@
 
 #include "foundation/room_data/RoomDecorData.h"
 #include "foundation/room_data/TargetConfigSO.h"
-#include "platform/assets/AssetRef.h"
 #include "foundation/scene_flow/SceneHandoff.h"
 #include "level/screen/RoomView.h"
+#include "platform/assets/AssetRef.h"
 #include "platform/scene/Handle.h"
 
 namespace ph {

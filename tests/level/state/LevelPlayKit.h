@@ -22,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRect.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
@@ -44,6 +45,24 @@ class LevelPlay {
     }
 
     LevelController* level() const { return LevelController::instance.get(); }
+
+    // Taps a UI object the way a finger would; false when it is not showing.
+    bool Tap(const std::string& name) {
+        SceneObject* o = Find(name);
+        if (!o || !o->activeInHierarchy()) return false;
+        Input::QueueTap(UiRect::Of(o)->ScreenCenter());
+        harness.Step(2);
+        return true;
+    }
+    // Runs frames until `done` holds, for at most `maxSeconds`.
+    template <class Done>
+    bool RunUntil(Done done, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += 1.0f / 60.0f) {
+            if (done()) return true;
+            harness.Step(1);
+        }
+        return done();
+    }
     UIManager* ui() const { return UIManager::instance.get(); }
     SceneObject* Find(const std::string& name) const { return harness.Find(name); }
 

@@ -34,23 +34,13 @@ class ResultPopups : public ::testing::Test {
         for (int i = 0; i < 8; ++i) play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f);
         play.harness.Advance(2.3f);  // decided, then the win screen a second later
     }
-    bool Tap(const std::string& name) {
-        SceneObject* o = play.Find(name);
-        if (!o || !o->activeInHierarchy()) return false;
-        Input::QueueTap(UiRect::Of(o)->ScreenCenter());
-        play.harness.Step(2);
-        return true;
-    }
+    bool Tap(const std::string& name) { return play.Tap(name); }
     bool Active(const std::string& name) {
         SceneObject* o = play.Find(name);
         return o && o->activeInHierarchy();
     }
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-        for (float t = 0.0f; t < maxSeconds; t += 1.0f / 60.0f) {
-            if (done()) return true;
-            play.harness.Step(1);
-        }
-        return done();
+        return play.RunUntil(done, maxSeconds);
     }
     PopupWin* win() { return play.harness.Get<PopupWin>("PopupWin"); }
     std::string Percent() { return play.harness.Get<TextLabel>("TextGiftPercent")->text; }

@@ -40,19 +40,9 @@ class RoomTargetPopup : public ::testing::Test {
         SceneObject* o = play.Find(name);
         return o && o->activeInHierarchy();
     }
-    bool Tap(const std::string& name) {
-        SceneObject* o = play.Find(name);
-        if (!o || !o->activeInHierarchy()) return false;
-        Input::QueueTap(UiRect::Of(o)->ScreenCenter());
-        play.harness.Step(2);
-        return true;
-    }
+    bool Tap(const std::string& name) { return play.Tap(name); }
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-        for (float t = 0.0f; t < maxSeconds; t += 1.0f / 60.0f) {
-            if (done()) return true;
-            play.harness.Step(1);
-        }
-        return done();
+        return play.RunUntil(done, maxSeconds);
     }
     PopupRoomTargetUnlock* popup() { return play.ui()->popupRoomTargetUnlock.get(); }
     std::string Percent() { return popup()->textPercent->text; }

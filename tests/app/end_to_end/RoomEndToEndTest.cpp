@@ -170,6 +170,7 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
     }
     {
         DriverProcess game(DataDir());
+        game.PassAppOpenAd();
         game.WaitForScene(kHome);
         Wait(game, 1.5);
         EXPECT_EQ(Get(game, "ElementSofa", "Image", "sprite"), "sprites/room/sofa_1")

@@ -81,6 +81,7 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
         DriverProcess game(DataDir());
         // No interstitial between the levels (set before the first one loads).
         Ok(game, {{"cmd", "ads"}, {"interstitial", "nofill"}});
+        game.SeenTheStory();
         game.WaitForScene(kHome);
         // Levels 1 to 5 are the level tests' business: start at the room's level.
         Ok(game, {{"cmd", "set_pref"}, {"key", "keyLevel"}, {"value", 6}, {"type", "int"}});

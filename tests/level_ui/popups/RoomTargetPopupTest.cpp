@@ -102,6 +102,7 @@ TEST_F(RoomTargetPopup, AnElementCompletedByThePieceSetsTheRoomDotAndOffersNoAd)
 
 TEST_F(RoomTargetPopup, TheTutorialLevelGivesAFreePieceAndLeadsToTheRoom) {
     UserData::isUnlockedRoomFeature(true);
+    UserData::isCutSceneCompleted(true);  // home stays home
     UserData::tutorialStep(7);
     RoomController::showViewControllerOnStarted = false;
     Collect("2,0,3", 10);  // the sixth piece: element 0; the catch makes the level 11

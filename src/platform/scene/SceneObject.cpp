@@ -349,7 +349,18 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
+namespace {
+unsigned long long gSceneMoves = 0;
+}  // namespace
+
+unsigned long long SceneObject::sceneMoves() {
+    return gSceneMoves;
+}
+
 void SceneObject::SetSceneRecursive(Scene* scene) {
+    // Only a move from one live scene to another counts: new objects joining
+    // a scene (or a template's tree being built) are not moves.
+    if (scene_ && scene_ != scene) ++gSceneMoves;
     scene_ = scene;
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }

@@ -103,6 +103,9 @@ class SceneObject {
     // Grows whenever this object's world placement changes (its own or an
     // ancestor's transform). Physics compares it to notice moves made by code.
     unsigned long long transformVersion() const { return transformVersion_; }
+    // Grows whenever any object goes from one scene to another (kept across
+    // loads, or put under an object of another scene).
+    static unsigned long long sceneMoves();
 
     // --- components ---
     template <class T>

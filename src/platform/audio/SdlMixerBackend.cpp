@@ -44,8 +44,12 @@ bool SdlMixerBackend::Open(std::string& error) {
 void SdlMixerBackend::Close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    streamVoice_ = 0;
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
+    for (auto& [path, stream] : streams_) Mix_FreeMusic(stream);
+    streams_.clear();
     channels_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -67,8 +71,48 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
+Mix_Music* SdlMixerBackend::StreamFor(const AudioClip& clip) {
+    std::string path = clip.file().string();
+    if (auto it = streams_.find(path); it != streams_.end()) return it->second;
+    if (failedClips_.count(path)) return nullptr;
+    Mix_Music* stream = Mix_LoadMUS(path.c_str());
+    if (!stream) {
+        Log::Error("Sound \"" + clip.name() + "\" cannot be streamed: " + Mix_GetError());
+        failedClips_[path] = true;
+        return nullptr;
+    }
+    streams_[path] = stream;
+    return stream;
+}
+
 void SdlMixerBackend::Preload(const AudioClip& clip) {
-    if (open_) ChunkFor(clip);
+    if (!open_) return;
+    // A long clip (music) is only opened: it streams when it plays.
+    if (clip.length() >= kStreamFromSeconds) {
+        StreamFor(clip);
+    } else {
+        ChunkFor(clip);
+    }
+}
+
+void SdlMixerBackend::ApplyStreamVolume() {
+    float v = streamMuted_ ? 0.0f : std::clamp(streamVolume_, 0.0f, 1.0f);
+    Mix_VolumeMusic(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+VoiceId SdlMixerBackend::StartStream(const VoiceRequest& request) {
+    Mix_Music* stream = StreamFor(*request.clip);
+    if (!stream) return 0;
+    streamVoice_ = nextVoice_++;
+    streamVolume_ = request.volume;
+    streamMuted_ = request.muted;
+    ApplyStreamVolume();
+    if (Mix_PlayMusic(stream, request.loop ? -1 : 1) < 0) {
+        Log::Warning("Sound \"" + request.clip->name() + "\" cannot play: " + Mix_GetError());
+        streamVoice_ = 0;
+        return 0;
+    }
+    return streamVoice_;
 }
 
 int SdlMixerBackend::FreeChannel() {
@@ -100,6 +144,12 @@ void SdlMixerBackend::ApplyVolume(int channel) {
 
 VoiceId SdlMixerBackend::Start(const VoiceRequest& request, double) {
     if (!open_ || !request.clip) return 0;
+    // Music streams; a second piece of music over one that streams already
+    // is decoded and mixed on a channel like an effect.
+    if (request.channel == AudioChannel::Music && !request.oneShot &&
+        (streamVoice_ == 0 || !Mix_PlayingMusic())) {
+        return StartStream(request);
+    }
     Mix_Chunk* chunk = ChunkFor(*request.clip);
     if (!chunk) return 0;
     int channel = FreeChannel();
@@ -123,6 +173,11 @@ VoiceId SdlMixerBackend::Start(const VoiceRequest& request, double) {
 }
 
 void SdlMixerBackend::Stop(VoiceId voice, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -130,6 +185,11 @@ void SdlMixerBackend::Stop(VoiceId voice, double) {
 }
 
 void SdlMixerBackend::SetMuted(VoiceId voice, bool muted, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        streamMuted_ = muted;
+        ApplyStreamVolume();
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<size_t>(channel)].muted = muted;
@@ -137,6 +197,11 @@ void SdlMixerBackend::SetMuted(VoiceId voice, bool muted, double) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        streamVolume_ = volume;
+        ApplyStreamVolume();
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<size_t>(channel)].volume = volume;
@@ -144,12 +209,15 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice, double) const {
+    if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     return ChannelOf(voice) >= 0;
 }
 
 void SdlMixerBackend::StopAll(double) {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    streamVoice_ = 0;
     for (Channel& c : channels_) c.voice = 0;
 }
 

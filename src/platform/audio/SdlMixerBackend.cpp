@@ -31,7 +31,9 @@ bool SdlMixerBackend::Open(std::string& error) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("no sound device: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio subsystem stays up: taking it down waits for the
+        // driver's device-watching thread (about a tenth of a second), which
+        // would hold up start-up for nothing. The process end takes it down.
         return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -39,6 +39,7 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     bool canReleasePixels() const { return static_cast<bool>(make_); }
     // Frees the pixels of a deferred bitmap (nothing for others).
     void ReleasePixels() const;
+    bool pixelsInMemory() const { return surface_ != nullptr; }
     // Unique for the life of the process (never reused), so caches can key on it.
     std::uint64_t id() const { return id_; }
     // Grows when the pixels change (Replace).

@@ -59,32 +59,33 @@ void SdlMixerBackend::Close() {
     open_ = false;
 }
 
-Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+namespace {
+// A clip's decoded samples or stream, made once per file and kept; a file
+// that fails is logged once and not tried again.
+template <class T, class Load>
+T* LoadOnce(const AudioClip& clip, std::unordered_map<std::string, T*>& made,
+            std::unordered_map<std::string, bool>& failed, Load load, const char* what) {
     std::string path = clip.file().string();
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    if (failedClips_.count(path)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        Log::Error("Sound \"" + clip.name() + "\" cannot be decoded: " + Mix_GetError());
-        failedClips_[path] = true;
+    if (auto it = made.find(path); it != made.end()) return it->second;
+    if (failed.count(path)) return nullptr;
+    T* loaded = load(path.c_str());
+    if (!loaded) {
+        Log::Error("Sound \"" + clip.name() + "\" cannot be " + what + ": " + Mix_GetError());
+        failed[path] = true;
         return nullptr;
     }
-    chunks_[path] = chunk;
-    return chunk;
+    made[path] = loaded;
+    return loaded;
+}
+}  // namespace
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+    return LoadOnce(
+        clip, chunks_, failedClips_, [](const char* file) { return Mix_LoadWAV(file); }, "decoded");
 }
 
 Mix_Music* SdlMixerBackend::StreamFor(const AudioClip& clip) {
-    std::string path = clip.file().string();
-    if (auto it = streams_.find(path); it != streams_.end()) return it->second;
-    if (failedClips_.count(path)) return nullptr;
-    Mix_Music* stream = Mix_LoadMUS(path.c_str());
-    if (!stream) {
-        Log::Error("Sound \"" + clip.name() + "\" cannot be streamed: " + Mix_GetError());
-        failedClips_[path] = true;
-        return nullptr;
-    }
-    streams_[path] = stream;
-    return stream;
+    return LoadOnce(clip, streams_, failedClips_, &Mix_LoadMUS, "streamed");
 }
 
 void SdlMixerBackend::Preload(const AudioClip& clip) {

@@ -168,12 +168,19 @@ int RunWindowLoop(const LaunchOptions& options, Window& window) {
     const auto frame = std::chrono::microseconds(16667);
     auto last = Clock::now();
     auto next = last + frame;
+    int shownScene = -1;
     while (!gStop && window.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         RequestScreenshotWhenDue(engine, shot);
         engine.RunFrame(dt);
+        if (engine.scenes().activeBuildIndex() != shownScene) {
+            // The first frame of a scene has been presented: from here on it
+            // takes input (bench/measure_window.py times start-up by this).
+            shownScene = engine.scenes().activeBuildIndex();
+            Log::Info("Scene \"" + engine.scenes().active().name() + "\" is on screen");
+        }
         if (options.runSeconds && Time::unscaledTime() + 1e-4 >= *options.runSeconds) break;
         if (!window.vsync()) {
             std::this_thread::sleep_until(next);

@@ -54,7 +54,7 @@ void SoundManager::OnCreate() {
 
 void SoundManager::OnStart() {
     if (instance != this) return;
-    // Every clip is decoded now, at start-up, so no later PlayMusic pauses a frame.
+    // Every clip is made ready now, at start-up, so no later PlayMusic pauses a frame.
     if (AudioSystem* audio = AudioSystem::Current()) {
         for (const auto* list : {&listAudios, &listMusics}) {
             for (const AudioClipRef& clip : *list) {

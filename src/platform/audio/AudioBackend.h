@@ -30,7 +30,8 @@ class AudioBackend {
     virtual const char* name() const = 0;
 
     // Gets a clip ready to start without a pause (decodes it now rather than
-    // on its first play). Nothing to do for a backend that does not decode.
+    // on its first play, or opens a long one's stream). Nothing to do for a
+    // backend that does not decode.
     virtual void Preload(const AudioClip& clip) { (void)clip; }
     // Starts a voice at the start of its clip; 0 when it cannot play.
     virtual VoiceId Start(const VoiceRequest& request, double now) = 0;

@@ -31,7 +31,9 @@ bool SdlMixerBackend::Open(std::string& error) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("no sound device: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio subsystem stays up: taking it down waits for the
+        // driver's device-watching thread (about a tenth of a second), which
+        // would hold up start-up for nothing. The process end takes it down.
         return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -44,8 +46,12 @@ bool SdlMixerBackend::Open(std::string& error) {
 void SdlMixerBackend::Close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    streamVoice_ = 0;
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
+    for (auto& [path, stream] : streams_) Mix_FreeMusic(stream);
+    streams_.clear();
     channels_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -53,22 +59,63 @@ void SdlMixerBackend::Close() {
     open_ = false;
 }
 
-Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+namespace {
+// A clip's decoded samples or stream, made once per file and kept; a file
+// that fails is logged once and not tried again.
+template <class T, class Load>
+T* LoadOnce(const AudioClip& clip, std::unordered_map<std::string, T*>& made,
+            std::unordered_map<std::string, bool>& failed, Load load, const char* what) {
     std::string path = clip.file().string();
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    if (failedClips_.count(path)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        Log::Error("Sound \"" + clip.name() + "\" cannot be decoded: " + Mix_GetError());
-        failedClips_[path] = true;
+    if (auto it = made.find(path); it != made.end()) return it->second;
+    if (failed.count(path)) return nullptr;
+    T* loaded = load(path.c_str());
+    if (!loaded) {
+        Log::Error("Sound \"" + clip.name() + "\" cannot be " + what + ": " + Mix_GetError());
+        failed[path] = true;
         return nullptr;
     }
-    chunks_[path] = chunk;
-    return chunk;
+    made[path] = loaded;
+    return loaded;
+}
+}  // namespace
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+    return LoadOnce(
+        clip, chunks_, failedClips_, [](const char* file) { return Mix_LoadWAV(file); }, "decoded");
+}
+
+Mix_Music* SdlMixerBackend::StreamFor(const AudioClip& clip) {
+    return LoadOnce(clip, streams_, failedClips_, &Mix_LoadMUS, "streamed");
 }
 
 void SdlMixerBackend::Preload(const AudioClip& clip) {
-    if (open_) ChunkFor(clip);
+    if (!open_) return;
+    // A long clip (music) is only opened: it streams when it plays.
+    if (clip.length() >= kStreamFromSeconds) {
+        StreamFor(clip);
+    } else {
+        ChunkFor(clip);
+    }
+}
+
+void SdlMixerBackend::ApplyStreamVolume() {
+    float v = streamMuted_ ? 0.0f : std::clamp(streamVolume_, 0.0f, 1.0f);
+    Mix_VolumeMusic(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+VoiceId SdlMixerBackend::StartStream(const VoiceRequest& request) {
+    Mix_Music* stream = StreamFor(*request.clip);
+    if (!stream) return 0;
+    streamVoice_ = nextVoice_++;
+    streamVolume_ = request.volume;
+    streamMuted_ = request.muted;
+    ApplyStreamVolume();
+    if (Mix_PlayMusic(stream, request.loop ? -1 : 1) < 0) {
+        Log::Warning("Sound \"" + request.clip->name() + "\" cannot play: " + Mix_GetError());
+        streamVoice_ = 0;
+        return 0;
+    }
+    return streamVoice_;
 }
 
 int SdlMixerBackend::FreeChannel() {
@@ -100,6 +147,12 @@ void SdlMixerBackend::ApplyVolume(int channel) {
 
 VoiceId SdlMixerBackend::Start(const VoiceRequest& request, double) {
     if (!open_ || !request.clip) return 0;
+    // Music streams; a second piece of music over one that streams already
+    // is decoded and mixed on a channel like an effect.
+    if (request.channel == AudioChannel::Music && !request.oneShot &&
+        (streamVoice_ == 0 || !Mix_PlayingMusic())) {
+        return StartStream(request);
+    }
     Mix_Chunk* chunk = ChunkFor(*request.clip);
     if (!chunk) return 0;
     int channel = FreeChannel();
@@ -123,6 +176,11 @@ VoiceId SdlMixerBackend::Start(const VoiceRequest& request, double) {
 }
 
 void SdlMixerBackend::Stop(VoiceId voice, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -130,6 +188,11 @@ void SdlMixerBackend::Stop(VoiceId voice, double) {
 }
 
 void SdlMixerBackend::SetMuted(VoiceId voice, bool muted, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        streamMuted_ = muted;
+        ApplyStreamVolume();
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<size_t>(channel)].muted = muted;
@@ -137,6 +200,11 @@ void SdlMixerBackend::SetMuted(VoiceId voice, bool muted, double) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
+    if (voice != 0 && voice == streamVoice_) {
+        streamVolume_ = volume;
+        ApplyStreamVolume();
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<size_t>(channel)].volume = volume;
@@ -144,12 +212,15 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume, double) {
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice, double) const {
+    if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     return ChannelOf(voice) >= 0;
 }
 
 void SdlMixerBackend::StopAll(double) {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    streamVoice_ = 0;
     for (Channel& c : channels_) c.voice = 0;
 }
 

@@ -7,12 +7,16 @@
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace ph {
 
-// Plays voices on the sound device through SDL2_mixer: each voice takes one
-// mixer channel (a pool that grows when every channel is busy), each clip is
-// decoded once, on its first play, and kept. Open() is separate from the
+// Plays voices on the sound device through SDL2_mixer. Music is streamed
+// from its file (SDL_mixer's music stream, one at a time): a music voice
+// takes the stream when it is free, so a loop of minutes costs a decoder's
+// buffers, not its samples. Every other voice takes one mixer channel (a pool
+// that grows when every channel is busy) and plays a clip decoded once, on
+// its first play or preload, and kept. Open() is separate from the
 // constructor so that a machine without a sound device can be told apart.
 class SdlMixerBackend : public AudioBackend {
   public:
@@ -42,7 +46,13 @@ class SdlMixerBackend : public AudioBackend {
         float volume = 1.0f;
         bool muted = false;
     };
+    // Clips this long or longer are preloaded as streams, not decoded.
+    static constexpr double kStreamFromSeconds = 5.0;
+
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    _Mix_Music* StreamFor(const AudioClip& clip);
+    VoiceId StartStream(const VoiceRequest& request);
+    void ApplyStreamVolume();
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer plays
     void ApplyVolume(int channel);
@@ -50,8 +60,12 @@ class SdlMixerBackend : public AudioBackend {
     bool open_ = false;
     std::string driver_;
     std::vector<Channel> channels_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file path
-    std::unordered_map<std::string, bool> failedClips_;   // logged once each
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;    // by file path
+    std::unordered_map<std::string, bool> failedClips_;     // logged once each
+    std::unordered_map<std::string, _Mix_Music*> streams_;  // by file path, opened not decoded
+    VoiceId streamVoice_ = 0;  // the voice on the music stream, 0 when none
+    float streamVolume_ = 1.0f;
+    bool streamMuted_ = false;
     VoiceId nextVoice_ = 1;
 };
 

@@ -58,9 +58,19 @@ Vec3 Quat::ToEuler() const {
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     float sx = -m12;
     sx = sx > 1.0f ? 1.0f : (sx < -1.0f ? -1.0f : sx);
-    float ax = std::asin(sx);
-    float ay, az;
-    if (std::fabs(sx) < 0.99999f) {
+    float ax, ay, az;
+    if (q.x == 0.0f && q.y == 0.0f) {
+        // A turn in the screen plane only (every rotation of a 2D scene):
+        // sx and m02 are zeros, whose asin and atan2 (over m22 = 1) are
+        // those zeros themselves, sign and all; only z needs working out.
+        float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+        float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+        float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+        ax = sx;
+        ay = m02;
+        az = std::atan2(m10, m11);
+    } else if (std::fabs(sx) < 0.99999f) {
+        ax = std::asin(sx);
         float m02 = 2.0f * (q.x * q.z + q.w * q.y);
         float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         float m10 = 2.0f * (q.x * q.y + q.w * q.z);
@@ -71,6 +81,7 @@ Vec3 Quat::ToEuler() const {
         // Gimbal lock: fold the whole turn into y.
         float m01 = 2.0f * (q.x * q.y - q.w * q.z);
         float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+        ax = std::asin(sx);
         ay = std::atan2(-m01 * sx, m00);
         az = 0.0f;
         (void)m01;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -15,9 +16,9 @@
 #include <box2d/b2_world.h>
 
 #include "platform/log/Log.h"
+#include "platform/physics/Box2DBodyType.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixtureLinks.h"
-#include "platform/physics/Box2DBodyType.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -43,7 +44,6 @@ float AngleOf(const Quat& rotation) {
     Vec3 x = rotation.Rotate({1.0f, 0.0f, 0.0f});
     return std::atan2(x.y, x.x);
 }
-
 
 bool Near(Vec2 a, Vec2 b) {
     auto close = [](float x, float y) {
@@ -126,13 +126,52 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 
 // --- the step -------------------------------------------------------------
 
+namespace {
+bool gMeasuring = false;
+// What one reading of the clock costs: taken off each measured span, so that
+// measuring does not show as the layer's cost (clocks can be slow to read).
+double gClockSeconds = 0.0;
+
+double ClockSeconds() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kReadings = 1000;
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < kReadings - 1; ++i) (void)Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kReadings;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::max(0.0, s - gClockSeconds);
+}
+}  // namespace
+
+void PhysicsWorld::SetMeasuring(bool on) {
+    gMeasuring = on;
+    if (on) gClockSeconds = ClockSeconds();
+}
+
 void PhysicsWorld::Step(float seconds) {
     if (detached_ || !world_) return;
+    if (gMeasuring) return MeasuredStep(seconds);
     Sync(true);
     for (RigidBody* rb : bodies_) ApplyMove(rb, seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack(seconds);
     Deliver();
+}
+
+void PhysicsWorld::MeasuredStep(float seconds) {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    Sync(true);
+    for (RigidBody* rb : bodies_) ApplyMove(rb, seconds);
+    world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    // Box2D times its own step.
+    costs_.box2dSeconds += world_->GetProfile().step / 1000.0;
+    WriteBack(seconds);
+    Deliver();
+    costs_.stepSeconds += SecondsSince(start);
+    ++costs_.steps;
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -143,6 +182,22 @@ void PhysicsWorld::Sync(bool forStep) {
     if (detached_ || !world_) return;
     // Objects that moved to another scene (kept across loads) take their
     // bodies and colliders to that scene's world.
+    if (SceneObject::sceneMoves() != sceneMovesSeen_) {
+        sceneMovesSeen_ = SceneObject::sceneMoves();
+        TakeSceneMoves();
+    }
+    // Bodies first, so colliders are measured against where their bodies are now.
+    for (RigidBody* rb : bodies_) SyncBody(rb, forStep);
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i], forStep);
+    rebindAll_ = false;
+    if (!unbuilt_.empty()) {
+        std::vector<Collider*> building;
+        building.swap(unbuilt_);
+        for (Collider* c : building) Build(c);
+    }
+}
+
+void PhysicsWorld::TakeSceneMoves() {
     for (size_t i = 0; i < bodies_.size();) {
         RigidBody* rb = bodies_[i];
         Scene* s = rb->object() ? rb->object()->scene() : nullptr;
@@ -160,15 +215,6 @@ void PhysicsWorld::Sync(bool forStep) {
             continue;
         }
         ++i;
-    }
-    // Bodies first, so colliders are measured against where their bodies are now.
-    for (RigidBody* rb : bodies_) SyncBody(rb, forStep);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i], forStep);
-    rebindAll_ = false;
-    if (!unbuilt_.empty()) {
-        std::vector<Collider*> building;
-        building.swap(unbuilt_);
-        for (Collider* c : building) Build(c);
     }
 }
 
@@ -312,15 +358,27 @@ void PhysicsWorld::WritePose(RigidBody* rb) {
             o->SetLocalEulerAngles({e.x, e.y, angle * kDegrees});
         }
     } else {
-        o->SetPosition({p.x, p.y, o->position().z});
-        if (turn) {
-            Vec3 e = o->eulerAngles();
-            o->SetEulerAngles({e.x, e.y, angle * kDegrees});
-        }
+        o->SetPosition({p.x, p.y, o->parent()->TransformPoint(o->localPosition()).z});
+        if (turn) WriteTurn(o, angle);
     }
     rb->writtenPosition_ = V2(p);
     rb->writtenAngle_ = angle;
     rb->syncedVersion_ = o->transformVersion();
+}
+
+void PhysicsWorld::WriteTurn(SceneObject* o, float angle) {
+    // A turn in the screen plane under parents that only turn in it too (every
+    // object of a 2D scene): the world rotation is the turn itself, with no
+    // trip through the object's world angles. Otherwise the object's own x
+    // and y angles are kept and the z angle set.
+    const Quat parent = o->parent()->rotation();
+    const Vec3 own = o->localEulerAngles();
+    if (parent.x == 0.0f && parent.y == 0.0f && own.x == 0.0f && own.y == 0.0f) {
+        o->SetRotation(Quat::AngleAxis(angle * kDegrees, {0.0f, 0.0f, 1.0f}));
+        return;
+    }
+    Vec3 e = o->eulerAngles();
+    o->SetEulerAngles({e.x, e.y, angle * kDegrees});
 }
 
 // --- delivery -------------------------------------------------------------
@@ -366,11 +424,14 @@ void PhysicsWorld::Notify(SceneObject* target, const Contact& contact, bool trig
     for (const Handle<Component>& h : receivers_) {
         Component* c = h.get();
         if (!Receiving(c)) continue;
+        std::chrono::steady_clock::time_point start;
+        if (gMeasuring) start = std::chrono::steady_clock::now();
         if (trigger) {
             c->OnTriggerEnter(contact);
         } else {
             c->OnCollisionEnter(contact);
         }
+        if (gMeasuring) costs_.handlerSeconds += SecondsSince(start);
         if (detached_) return;
     }
 }
@@ -385,7 +446,7 @@ void PhysicsWorld::AddBody(RigidBody* rb) {
     }
     SceneObject* o = rb->object();
     for (const auto& component : o->components()) {
-        auto* other = dynamic_cast<RigidBody*>(component.get());
+        auto* other = ComponentCast<RigidBody>(component.get());
         if (other && other != rb && other->world_ == this) {
             Log::Warning(o->Path() + " has two bodies; the second one carries no colliders");
             break;
@@ -559,7 +620,7 @@ void PhysicsWorld::Detach() {
 RigidBody* PhysicsWorld::ResolveBody(const Collider* c) const {
     for (const SceneObject* o = c->object(); o; o = o->parent()) {
         for (const auto& component : o->components()) {
-            auto* rb = dynamic_cast<RigidBody*>(component.get());
+            auto* rb = ComponentCast<RigidBody>(component.get());
             if (rb && rb->world_ == this && rb->body_ && !rb->retired_) return rb;
         }
     }

@@ -54,6 +54,20 @@ class PhysicsWorld {
     // One fixed step of `seconds`, with contact delivery after it.
     void Step(float seconds);
 
+    // What the steps cost in wall time while measuring is on (benchmarks;
+    // off, a step reads no clock): whole steps, Box2D's own step in them, and
+    // the game's contact handlers they called. The rest is the layer's own.
+    struct StepCosts {
+        double stepSeconds = 0.0;
+        double box2dSeconds = 0.0;
+        double handlerSeconds = 0.0;
+        long steps = 0;
+        double layerSeconds() const { return stepSeconds - box2dSeconds - handlerSeconds; }
+    };
+    static void SetMeasuring(bool on);
+    const StepCosts& costs() const { return costs_; }
+    void ResetCosts() { costs_ = {}; }
+
     // --- queries (see Physics) ---
     void SyncForQuery();
     void RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
@@ -79,12 +93,15 @@ class PhysicsWorld {
     bool detached() const { return detached_; }
 
   private:
+    void MeasuredStep(float seconds);
     void Sync(bool forStep);
+    void TakeSceneMoves();
     void SyncBody(RigidBody* rb, bool forStep);
     void SyncCollider(Collider* c, bool forStep);
     void ApplyMove(RigidBody* rb, float seconds);
     void WriteBack(float seconds);
     void WritePose(RigidBody* rb);
+    static void WriteTurn(SceneObject* object, float angle);
     void Deliver();
     void DeliverSide(Collider* own, RigidBody* ownBody, Collider* other, RigidBody* otherBody,
                      const ContactRecorder::Entry& entry, bool sideA);
@@ -119,6 +136,8 @@ class PhysicsWorld {
     std::vector<Collider*> unbuilt_;  // colliders waiting to be built
     std::vector<ContactRecorder::Entry> delivering_;
     std::vector<Handle<Component>> receivers_;
+    StepCosts costs_;
+    unsigned long long sceneMovesSeen_ = 0;
     bool rebindAll_ = false;  // a body came: colliders below it may belong to it now
     bool detached_ = false;
 };

@@ -55,6 +55,7 @@ struct TypeInfo {
     Category category = Category::Component;
     const std::type_info* cppType = nullptr;
     const std::type_info* baseType = nullptr;  // a registered base whose fields it inherits
+    int index = -1;  // its place in the registry, dense from 0 (for look-up tables)
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<ConfigAsset>()> createConfig;
     std::vector<FieldInfo> fields;

@@ -16,6 +16,7 @@ TypeInfo& TypeRegistry::Add(const char* name, TypeInfo::Category category,
     entry->info->name = name;
     entry->info->category = category;
     entry->info->cppType = &type;
+    entry->info->index = static_cast<int>(entries_.size());
     entry->reflect = std::move(reflect);
     Entry* raw = entry.get();
     if (byName_.count(name)) {

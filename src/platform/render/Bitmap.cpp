@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace ph {
 namespace {
@@ -42,11 +45,42 @@ std::shared_ptr<Bitmap> Bitmap::Solid(int width, int height, std::uint32_t rgba)
     return FromSurface(s);
 }
 
+std::shared_ptr<Bitmap> Bitmap::Deferred(int width, int height, PixelMaker make) {
+    if (width <= 0 || height <= 0 || !make) return nullptr;
+    std::shared_ptr<Bitmap> bitmap(new Bitmap(nullptr));
+    bitmap->make_ = std::move(make);
+    bitmap->width_ = width;
+    bitmap->height_ = height;
+    return bitmap;
+}
+
 int Bitmap::width() const {
+    if (make_) return width_;
     return surface_ ? surface_->w : 0;
 }
 int Bitmap::height() const {
+    if (make_) return height_;
     return surface_ ? surface_->h : 0;
+}
+
+SDL_Surface* Bitmap::surface() const {
+    if (surface_ || !make_ || makeFailed_) return surface_;
+    SDL_Surface* made = ToRgba(make_());
+    if (made && (made->w != width_ || made->h != height_)) {
+        Log::Error("A picture came out " + std::to_string(made->w) + "x" + std::to_string(made->h) +
+                   " instead of " + std::to_string(width_) + "x" + std::to_string(height_));
+        SDL_FreeSurface(made);
+        made = nullptr;
+    }
+    makeFailed_ = made == nullptr;
+    surface_ = made;
+    return surface_;
+}
+
+void Bitmap::ReleasePixels() const {
+    if (!make_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void Bitmap::Replace(SDL_Surface* surface) {
@@ -54,6 +88,8 @@ void Bitmap::Replace(SDL_Surface* surface) {
     if (!surface) return;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
+    // Pixels given in code stay: they cannot be made again.
+    make_ = nullptr;
     ++version_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct SDL_Surface;
@@ -18,13 +19,27 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     static std::shared_ptr<Bitmap> FromSurface(SDL_Surface* surface);
     // A bitmap of one colour (tests and untextured shapes).
     static std::shared_ptr<Bitmap> Solid(int width, int height, std::uint32_t rgba);
+    // A bitmap of a known size whose pixels `make` draws when they are first
+    // needed (a sprite is rasterised when first drawn, never in a run that
+    // draws nothing). Its pixels can be let go once uploaded and are drawn
+    // again if asked for. `make` must give a picture of that size.
+    using PixelMaker = std::function<SDL_Surface*()>;
+    static std::shared_ptr<Bitmap> Deferred(int width, int height, PixelMaker make);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
     int width() const;
     int height() const;
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels; a deferred bitmap makes them now if it has none (null when
+    // that fails, with an error logged once).
+    SDL_Surface* surface() const;
+    // Whether the pixels can be made again, so that a copy uploaded to the
+    // renderer need not stay in memory beside it.
+    bool canReleasePixels() const { return static_cast<bool>(make_); }
+    // Frees the pixels of a deferred bitmap (nothing for others).
+    void ReleasePixels() const;
+    bool pixelsInMemory() const { return surface_ != nullptr; }
     // Unique for the life of the process (never reused), so caches can key on it.
     std::uint64_t id() const { return id_; }
     // Grows when the pixels change (Replace).
@@ -34,7 +49,11 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
 
   private:
     explicit Bitmap(SDL_Surface* surface);
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    PixelMaker make_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable bool makeFailed_ = false;
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 1;
 };

@@ -40,8 +40,8 @@ void Collect(SceneObject* object, const Affine& parent, std::vector<WorldItem>& 
                                        object->localScale());
     for (const auto& c : object->components()) {
         if (!c->enabled() || c->isDestroyed()) continue;
-        if (dynamic_cast<Canvas*>(c.get())) return;  // a UI tree draws with its canvas
-        if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
+        if (ComponentCast<Canvas>(c.get())) return;  // a UI tree draws with its canvas
+        if (auto* d = ComponentCast<WorldDrawable>(c.get())) {
             out.push_back({d, nullptr, placement, d->drawSortingOrder(), placement.t.z,
                            object->layer(), sequence++});
         }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
@@ -109,6 +110,37 @@ SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterS
     return surface;
 }
 
+// The size an SVG rasterises at, read from its root element's width and
+// height when both are plain whole numbers (design pixels), as every sprite of
+// the game has them. False when they are not: the SVG is then rasterised at
+// once to learn its size.
+bool ReadSvgSize(const std::filesystem::path& file, int& width, int& height) {
+    constexpr size_t kHead = 4096;  // the root element's attributes come first
+    std::ifstream in(file, std::ios::binary);
+    std::string head(kHead, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t open = head.find("<svg");
+    size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string tag = head.substr(open, close - open);
+    auto number = [&tag](const char* attribute, int& out) {
+        size_t at = tag.find(attribute);
+        if (at == std::string::npos) return false;
+        at += std::char_traits<char>::length(attribute);
+        size_t end = tag.find('"', at);
+        if (end == std::string::npos || end == at || end - at > 5) return false;
+        int value = 0;
+        for (size_t i = at; i < end; ++i) {
+            if (tag[i] < '0' || tag[i] > '9') return false;
+            value = value * 10 + (tag[i] - '0');
+        }
+        out = value;
+        return value > 0;
+    };
+    return number(" width=\"", width) && number(" height=\"", height);
+}
+
 std::string BaseName(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -128,6 +160,25 @@ std::shared_ptr<void> LoadSpriteAsset(const std::string& name, std::string& erro
     }
     SpriteSettings settings;
     if (!ReadSettings(name, settings, error)) return nullptr;
+    int svgWidth = 0, svgHeight = 0;
+    if (svg && ReadSvgSize(*file, svgWidth, svgHeight)) {
+        // Rasterised when first drawn, exactly as below but later.
+        const float scale = settings.rasterScale;
+        const bool scaled = std::fabs(scale - 1.0f) >= 1e-3f;
+        const int w = scaled ? static_cast<int>(std::lround(svgWidth * scale)) : svgWidth;
+        const int h = scaled ? static_cast<int>(std::lround(svgHeight * scale)) : svgHeight;
+        std::shared_ptr<Bitmap> bitmap =
+            Bitmap::Deferred(w, h, [path = *file, scale, name]() -> SDL_Surface* {
+                Vec2 natural;
+                std::string why;
+                SDL_Surface* surface = LoadFile(path, true, scale, natural, why);
+                if (!surface) Log::Error("Sprite " + name + ": " + why);
+                return surface;
+            });
+        Vec2 natural{static_cast<float>(svgWidth), static_cast<float>(svgHeight)};
+        return std::make_shared<Sprite>(BaseName(name), name, std::move(bitmap), natural,
+                                        settings.pixelsPerUnit, settings.pivot, settings.border);
+    }
     Vec2 natural;
     SDL_Surface* surface = LoadFile(*file, svg, settings.rasterScale, natural, error);
     if (!surface) return nullptr;

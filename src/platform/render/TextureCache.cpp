@@ -35,6 +35,9 @@ SDL_Texture* TextureCache::Get(const Bitmap& bitmap) {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     ++uploads_;
+    // The renderer has its own copy now; pixels that can be made again go
+    // (another renderer, a screenshot's, makes them anew).
+    if (bitmap.canReleasePixels()) bitmap.ReleasePixels();
     return e.texture;
 }
 

@@ -8,6 +8,7 @@ Scene::~Scene() = default;
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root, int index) {
     root->parent_ = nullptr;
+    root->DropWorldPoses();
     root->SetSceneRecursive(this);
     if (index < 0 || index > static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(root));

@@ -1,11 +1,9 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/app/Engine.h"
-#include "platform/scene/Lifecycle.h"
-#include "platform/time/CallScheduler.h"
-#include "platform/time/RoutineRunner.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeInfo.h"
@@ -14,6 +12,8 @@
 #include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/CallScheduler.h"
+#include "platform/time/RoutineRunner.h"
 
 namespace ph {
 
@@ -84,7 +84,8 @@ SceneObject* SceneObject::Instantiate(const std::string& templatePath, SceneObje
 void SceneObject::Destroy(SceneObject* object) {
     if (!object) return;
     if (!object->scene_) {
-        Log::Warning("Refusing to destroy " + object->name_ + ": it is a template, not a live object");
+        Log::Warning("Refusing to destroy " + object->name_ +
+                     ": it is a template, not a live object");
         return;
     }
     if (Lifecycle* l = LiveLifecycle(object)) l->RequestDestroy(object);
@@ -239,6 +240,14 @@ void SceneObject::SetLocalEulerAngles(Vec3 degrees) {
     TouchTransform();
 }
 
+const Quat& SceneObject::localRotation() const {
+    if (std::memcmp(&rotationOf_, &localEuler_, sizeof(Vec3)) != 0) {
+        localRotation_ = Quat::FromEuler(localEuler_);
+        rotationOf_ = localEuler_;
+    }
+    return localRotation_;
+}
+
 void SceneObject::SetLocalRotation(const Quat& q) {
     localEuler_ = q.ToEuler();
     TouchTransform();
@@ -249,8 +258,27 @@ void SceneObject::SetLocalScale(Vec3 s) {
     TouchTransform();
 }
 
+const SceneObject::WorldPose& SceneObject::World() const {
+    if (worldVersion_ == transformVersion_) return world_;
+    if (parent_) {
+        const WorldPose& p = parent_->World();
+        world_.position = p.position + p.rotation.Rotate(Vec3::Scale(p.scale, localPosition_));
+        world_.rotation = p.rotation * localRotation();
+        world_.scale = Vec3::Scale(p.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation(), localScale_};
+    }
+    worldVersion_ = transformVersion_;
+    return world_;
+}
+
+void SceneObject::DropWorldPoses() {
+    worldVersion_ = kNoWorldPose;
+    for (auto& child : children_) child->DropWorldPoses();
+}
+
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return World().position;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -259,8 +287,7 @@ void SceneObject::SetPosition(Vec3 world) {
 }
 
 Quat SceneObject::rotation() const {
-    Quat local = localRotation();
-    return parent_ ? parent_->rotation() * local : local;
+    return World().rotation;
 }
 
 void SceneObject::SetRotation(const Quat& world) {
@@ -270,15 +297,17 @@ void SceneObject::SetRotation(const Quat& world) {
 }
 
 Vec3 SceneObject::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    return World().scale;
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    return position() + rotation().Rotate(Vec3::Scale(lossyScale(), local));
+    const WorldPose& w = World();
+    return w.position + w.rotation.Rotate(Vec3::Scale(w.scale, local));
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    return Vec3::InverseScale(rotation().Inverse().Rotate(world - position()), lossyScale());
+    const WorldPose& w = World();
+    return Vec3::InverseScale(w.rotation.Inverse().Rotate(world - w.position), w.scale);
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component,
@@ -320,7 +349,18 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
+namespace {
+unsigned long long gSceneMoves = 0;
+}  // namespace
+
+unsigned long long SceneObject::sceneMoves() {
+    return gSceneMoves;
+}
+
 void SceneObject::SetSceneRecursive(Scene* scene) {
+    // Only a move from one live scene to another counts: new objects joining
+    // a scene (or a template's tree being built) are not moves.
+    if (scene_ && scene_ != scene) ++gSceneMoves;
     scene_ = scene;
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
@@ -332,11 +372,13 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     std::unique_ptr<SceneObject> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->DropWorldPoses();
     return out;
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
+    child->DropWorldPoses();
     child->SetSceneRecursive(scene_);
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));

@@ -9,6 +9,7 @@
 #include "platform/core/Quat.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Handle.h"
 
 namespace ph {
@@ -19,7 +20,7 @@ class Scene;
 // components. The scene (through the parent chain) owns it; code keeps
 // `Handle<SceneObject>`s, which read as empty once it is destroyed.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -82,7 +83,8 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
-    Quat localRotation() const { return Quat::FromEuler(localEuler_); }
+    // Worked out again only after the angles change.
+    const Quat& localRotation() const;
     void SetLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
@@ -101,6 +103,9 @@ public:
     // Grows whenever this object's world placement changes (its own or an
     // ancestor's transform). Physics compares it to notice moves made by code.
     unsigned long long transformVersion() const { return transformVersion_; }
+    // Grows whenever any object goes from one scene to another (kept across
+    // loads, or put under an object of another scene).
+    static unsigned long long sceneMoves();
 
     // --- components ---
     template <class T>
@@ -116,7 +121,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -125,7 +130,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -155,7 +160,7 @@ public:
     Component* GetComponentByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
@@ -167,19 +172,19 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
 
     void AttachComponent(std::unique_ptr<Component> component, const std::type_info* type);
 
-public:
+  public:
     // For builders of dormant trees (copies, assets): no hooks run.
     void AttachComponentForCopy(std::unique_ptr<Component> component, const TypeInfo* type);
     void AdoptChildForCopy(std::unique_ptr<SceneObject> child) { AdoptChild(std::move(child)); }
 
-private:
+  private:
     void TouchTransform();
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
@@ -200,6 +205,24 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     unsigned long long transformVersion_ = 0;
+    // localRotation() of rotationOf_ (compared bit for bit, so that writes
+    // from anywhere need not remember to drop it).
+    mutable Quat localRotation_{};
+    mutable Vec3 rotationOf_{};
+
+    // The world placement, worked out once per transformVersion_ (the
+    // version grows with every change of this object's or an ancestor's
+    // transform; an object adopted into a new parent drops it).
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    static constexpr unsigned long long kNoWorldPose = ~0ull;
+    const WorldPose& World() const;
+    void DropWorldPoses();
+    mutable WorldPose world_{};
+    mutable unsigned long long worldVersion_ = kNoWorldPose;
 };
 
 }  // namespace ph

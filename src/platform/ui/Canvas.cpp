@@ -32,6 +32,7 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
+    UiLayout::Invalidate();
     auto& all = Enabled();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }

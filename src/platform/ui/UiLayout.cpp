@@ -27,10 +27,20 @@ bool Live(const SceneObject* o) {
     return o->activeSelf() && !o->isDestroyed();
 }
 
-Rect RectOf(const SceneObject* o, bool isCanvasRoot) {
-    if (isCanvasRoot) return kCanvasRect;
-    const UiRect* r = o->GetComponent<UiRect>();
-    return r ? r->LocalRect() : kDefaultRect;
+// A node's rectangle for drawing and taps (`rect`) and the one its children
+// lay out in (`area`), given its parent's area.
+struct NodeRects {
+    Rect rect;
+    Rect area;
+};
+
+NodeRects RectsOf(const SceneObject* o, const Rect& parentArea, bool isCanvasRoot) {
+    if (isCanvasRoot) return {kCanvasRect, kCanvasRect};
+    if (const UiRect* r = o->GetComponent<UiRect>()) {
+        Rect own = r->RectWithin(parentArea);
+        return {own, own};
+    }
+    return {kDefaultRect, Rect{}};
 }
 
 // The clip rectangle of a scroll view on `o` in canvas space (its bounding box).
@@ -81,28 +91,34 @@ Affine PlaceCanvas(Canvas& canvas) {
     return placement;
 }
 
-int DrawObject(SceneObject* o, const Affine& parent, Painter& painter, bool isRoot) {
+int DrawObject(SceneObject* o, const Affine& parent, const Rect& parentArea, Painter& painter,
+               bool isRoot) {
     if (!Live(o)) return 0;
     Affine placement = isRoot ? parent : parent * LocalPlacement(o);
-    Rect rect = RectOf(o, isRoot);
+    NodeRects rects = RectsOf(o, parentArea, isRoot);
     int drawn = 0;
     for (const auto& c : o->components()) {
         if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            g->DrawUi(painter, placement, rect);
+        if (auto* g = ComponentCast<Graphic>(c.get())) {
+            g->DrawUi(painter, placement, rects.rect);
             ++drawn;
         }
     }
     // A scroll view clips what is inside it; the painter's space is the
     // canvas's, so the clip is given there too.
     Rect clip;
-    bool clipped = !isRoot && ScrollClip(o, placement, rect, clip);
+    bool clipped = !isRoot && ScrollClip(o, placement, rects.rect, clip);
     if (clipped) painter.PushClip(clip);
     // A canvas below another draws as part of it.
     for (const auto& child : o->children())
-        drawn += DrawObject(child.get(), placement, painter, false);
+        drawn += DrawObject(child.get(), placement, rects.area, painter, false);
     if (clipped) painter.PopClip();
     return drawn;
+}
+
+bool& LayoutInvalid() {
+    static bool invalid = true;
+    return invalid;
 }
 
 }  // namespace
@@ -111,11 +127,16 @@ void UiLayout::SyncObject(SceneObject* o) {
     if (UiRect* r = o->GetComponent<UiRect>()) r->Sync();
 }
 
-void UiLayout::LayoutObject(SceneObject* o, const Affine& parent) {
-    if (o->isDestroyed()) return;
-    if (UiRect* r = o->GetComponent<UiRect>()) r->Sync();
-    Affine placement = parent * LocalPlacement(o);
-    for (const auto& child : o->children()) LayoutObject(child.get(), placement);
+// Only what is shown is laid out; a rectangle shown again syncs itself
+// (UiRect::OnEnable). Each rectangle gets its parent's from above.
+void UiLayout::LayoutObject(SceneObject* o, const Rect& parentArea) {
+    if (!Live(o)) return;
+    Rect area{};
+    if (UiRect* r = o->GetComponent<UiRect>()) {
+        r->SyncWithin(parentArea);
+        area = r->RectWithin(parentArea);
+    }
+    for (const auto& child : o->children()) LayoutObject(child.get(), area);
 }
 
 Affine UiLayout::PlacementOf(const SceneObject* object) {
@@ -149,10 +170,11 @@ void UiLayout::SyncTree(SceneObject* root) {
 
 void UiLayout::Layout(Canvas& canvas) {
     canvas.root_ = PlaceCanvas(canvas);
-    for (const auto& child : canvas.object()->children()) LayoutObject(child.get(), canvas.root_);
+    for (const auto& child : canvas.object()->children()) LayoutObject(child.get(), kCanvasRect);
 }
 
 void UiLayout::LayoutAll() {
+    LayoutInvalid() = false;
     // A copy: layout moves objects, which never enables or disables canvases,
     // but stays safe if a future hook did.
     std::vector<Canvas*> canvases = Canvas::All();
@@ -161,8 +183,16 @@ void UiLayout::LayoutAll() {
     }
 }
 
+void UiLayout::Invalidate() {
+    LayoutInvalid() = true;
+}
+
+bool UiLayout::invalid() {
+    return LayoutInvalid();
+}
+
 int UiLayout::Draw(Canvas& canvas, Painter& painter) {
-    return DrawObject(canvas.object(), canvas.rootPlacement(), painter, true);
+    return DrawObject(canvas.object(), canvas.rootPlacement(), kCanvasRect, painter, true);
 }
 
 std::vector<Canvas*> UiLayout::FrontToBack() {
@@ -186,26 +216,26 @@ std::vector<Canvas*> UiLayout::FrontToBack() {
 }
 
 namespace {
-Graphic* Hit(SceneObject* o, const Affine& parent, Vec2 p, bool isRoot) {
+Graphic* Hit(SceneObject* o, const Affine& parent, const Rect& parentArea, Vec2 p, bool isRoot) {
     if (!Live(o)) return nullptr;
     Affine placement = isRoot ? parent : parent * LocalPlacement(o);
-    Rect rect = RectOf(o, isRoot);
+    NodeRects rects = RectsOf(o, parentArea, isRoot);
     Rect clip;
-    if (!isRoot && ScrollClip(o, placement, rect, clip) && !clip.Contains(p)) {
+    if (!isRoot && ScrollClip(o, placement, rects.rect, clip) && !clip.Contains(p)) {
         // Outside a scroll view's window nothing inside it can be hit; the
         // view itself is not hit either.
         return nullptr;
     }
     const auto& children = o->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Graphic* g = Hit(it->get(), placement, p, false)) return g;
+        if (Graphic* g = Hit(it->get(), placement, rects.area, p, false)) return g;
     }
     Vec2 local;
-    if (!placement.InverseApplyXY(p, local) || !rect.Contains(local)) return nullptr;
+    if (!placement.InverseApplyXY(p, local) || !rects.rect.Contains(local)) return nullptr;
     const auto& comps = o->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         if (!(*it)->enabled() || (*it)->isDestroyed()) continue;
-        auto* g = dynamic_cast<Graphic*>(it->get());
+        auto* g = ComponentCast<Graphic>(it->get());
         if (g && g->raycastTarget) return g;
     }
     return nullptr;
@@ -213,7 +243,7 @@ Graphic* Hit(SceneObject* o, const Affine& parent, Vec2 p, bool isRoot) {
 }  // namespace
 
 Graphic* UiLayout::HitTestCanvas(Canvas& canvas, Vec2 canvasPoint) {
-    return Hit(canvas.object(), canvas.rootPlacement(), canvasPoint, true);
+    return Hit(canvas.object(), canvas.rootPlacement(), kCanvasRect, canvasPoint, true);
 }
 
 Graphic* UiLayout::HitTest(Vec2 screen) {

@@ -20,6 +20,10 @@ class UiLayout {
   public:
     // Lays out every enabled canvas.
     static void LayoutAll();
+    // Something the once-a-frame layout has not seen yet (a canvas or a
+    // rectangle shown) asks for a layout before the next taps are routed.
+    static void Invalidate();
+    static bool invalid();
     static void Layout(Canvas& canvas);
     // Brings every rectangle under `root` (itself included, active or not)
     // in step with its parent now: sizes and local positions from anchored
@@ -41,7 +45,7 @@ class UiLayout {
   private:
     static Graphic* HitTestCanvas(Canvas& canvas, Vec2 canvasPoint);
     static void SyncObject(SceneObject* object);
-    static void LayoutObject(SceneObject* object, const Affine& parent);
+    static void LayoutObject(SceneObject* object, const Rect& parentArea);
 };
 
 }  // namespace ph

@@ -25,7 +25,7 @@ UiModule::Found UiModule::FindHandler(Graphic* hit, bool forDrag) {
     for (SceneObject* o = hit->object(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (!c->enabled() || c->isDestroyed()) continue;
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (!h) continue;
             if (forDrag && !h->WantsDrag()) continue;
             return {c.get(), h};
@@ -49,7 +49,11 @@ SceneObject* UiModule::HandlerAt(Vec2 screen) const {
 
 void UiModule::OnInput(Engine&) {
     InputModule* input = InputModule::Current();
-    UiLayout::LayoutAll();
+    // The render phase laid the UI out at the end of the last frame; only
+    // what came since (a first frame, a canvas or rectangle shown between
+    // frames) needs another layout before taps are routed.
+    if (!laidOut_ || UiLayout::invalid()) UiLayout::LayoutAll();
+    laidOut_ = false;
     if (!input) return;
     const PointerState& s = input->state();
     Graphic* hit = UiLayout::HitTest(s.screenPosition);
@@ -120,9 +124,11 @@ void UiModule::Cancel() {
 
 void UiModule::OnRender(Engine&) {
     UiLayout::LayoutAll();
+    laidOut_ = true;
 }
 
 void UiModule::OnSceneUnloading(Engine&, Scene&) {
+    laidOut_ = false;
     pressed_.reset();
     pressedHandler_ = nullptr;
     dragger_.reset();

@@ -11,11 +11,12 @@ class Graphic;
 class PointerHandler;
 class SceneObject;
 
-// The UI's part of the frame. In the input phase it lays the canvases out,
-// finds what the primary pointer is over and routes presses, taps and drags
-// to buttons, toggles and scroll views; a press that lands on the UI is
-// marked in Input so the world does not get it. In the render phase it lays
-// out again (after this frame's tweens) for drawing.
+// The UI's part of the frame. In the render phase (after this frame's
+// tweens) it lays the canvases out for drawing. In the input phase it finds
+// what the primary pointer is over and routes presses, taps and drags to
+// buttons, toggles and scroll views; a press that lands on the UI is marked
+// in Input so the world does not get it. That phase lays out again only when
+// the last layout is not the render phase's of the frame before.
 class UiModule : public EngineModule {
   public:
     static UiModule* Current();
@@ -46,6 +47,7 @@ class UiModule : public EngineModule {
     bool dragging_ = false;
     Vec2 pressPosition_{};
     Vec2 lastPosition_{};
+    bool laidOut_ = false;  // the last render phase laid out and nothing came since
 };
 
 }  // namespace ph

@@ -15,6 +15,21 @@ bool IsRootCanvas(const SceneObject* o) {
     const Canvas* c = o->GetComponent<Canvas>();
     return c && c->isRoot();
 }
+
+// The rectangle the children of `o` lay out in, in the local space of `o`:
+// the design area under the root canvas, a rectangle's own, else a point.
+Rect ChildArea(const SceneObject* o);
+
+Rect ParentArea(const SceneObject* o) {
+    const SceneObject* parent = o->parent();
+    return parent ? ChildArea(parent) : kCanvasRect;
+}
+
+Rect ChildArea(const SceneObject* o) {
+    if (IsRootCanvas(o)) return kCanvasRect;
+    const UiRect* r = o->GetComponent<UiRect>();
+    return r ? r->LocalRect() : Rect{};
+}
 }  // namespace
 
 PH_REGISTER_COMPONENT(UiRect) {
@@ -45,41 +60,52 @@ void UiRect::OnCreate() {
     if (!hasWritten_) UiLayout::SyncTree(top);
 }
 
-Rect UiRect::ParentRect() const {
-    SceneObject* parent = object() ? object()->parent() : nullptr;
-    if (!parent) return kCanvasRect;
-    if (IsRootCanvas(parent)) return kCanvasRect;
-    if (const UiRect* r = parent->GetComponent<UiRect>()) return r->LocalRect();
-    return {};
+void UiRect::OnEnable() {
+    // A rectangle shown again is in step before anything reads it; the
+    // layout only walks what is shown.
+    UiLayout::Invalidate();
+    Sync();
 }
 
-Vec2 UiRect::RectSize() const {
-    if (object() && IsRootCanvas(object())) return kCanvasRect.size();
-    Vec2 parent = ParentRect().size();
+Rect UiRect::ParentRect() const {
+    return object() ? ParentArea(object()) : kCanvasRect;
+}
+
+Vec2 UiRect::SizeWithin(const Rect& parentRect) const {
+    Vec2 parent = parentRect.size();
     Vec2 s = size;
     if (anchorMin.x != anchorMax.x) s.x += parent.x * (anchorMax.x - anchorMin.x);
     if (anchorMin.y != anchorMax.y) s.y += parent.y * (anchorMax.y - anchorMin.y);
     return s;
 }
 
-Rect UiRect::LocalRect() const {
-    if (object() && IsRootCanvas(object())) return kCanvasRect;
-    Vec2 s = RectSize();
+Rect UiRect::RectWithin(const Rect& parentRect) const {
+    Vec2 s = SizeWithin(parentRect);
     Vec2 min{-pivot.x * s.x, -pivot.y * s.y};
     return {min, min + s};
 }
 
-Vec2 UiRect::AnchorReference() const {
-    Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
-           anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-    return ParentRect().PointAt(a);
+Vec2 UiRect::RectSize() const {
+    if (object() && IsRootCanvas(object())) return kCanvasRect.size();
+    return SizeWithin(ParentRect());
+}
+
+Rect UiRect::LocalRect() const {
+    if (object() && IsRootCanvas(object())) return kCanvasRect;
+    return RectWithin(ParentRect());
 }
 
 void UiRect::Sync() {
     SceneObject* o = object();
     if (!o || IsRootCanvas(o)) return;
+    SyncWithin(ParentRect());
+}
+
+void UiRect::SyncWithin(const Rect& parentRect) {
+    SceneObject* o = object();
     Vec3 local = o->localPosition();
-    Vec2 ref = AnchorReference();
+    Vec2 ref = parentRect.PointAt({anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                                   anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y});
     if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) {
         // Moved by code (or a tween of the local position) since the last write.
         anchoredPosition = local.xy() - ref;

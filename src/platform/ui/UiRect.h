@@ -54,6 +54,10 @@ class UiRect : public Component {
     // The parent's rectangle in the parent's local space (the canvas's for a
     // top-level object; a parent without a UiRect counts as a point).
     Rect ParentRect() const;
+    // The same inside a parent whose rectangle is `parentRect` (for walks
+    // down the tree, which know it without looking up).
+    Vec2 SizeWithin(const Rect& parentRect) const;
+    Rect RectWithin(const Rect& parentRect) const;
 
     // Where its local space lies in the canvas's space (design pixels for an
     // overlay canvas, world units for a camera canvas), as things are now.
@@ -66,13 +70,15 @@ class UiRect : public Component {
     Canvas* canvas() const;
 
     void OnCreate() override;
+    void OnEnable() override;
 
   private:
     friend class UiLayout;
     // Writes the local position from the anchored one, or the other way when
-    // the object was moved since the last write.
+    // the object was moved since the last write. Sync finds the parent's
+    // rectangle by walking up; the layout, which walks down, hands it over.
     void Sync();
-    Vec2 AnchorReference() const;
+    void SyncWithin(const Rect& parentRect);
 
     Vec2 written_{};
     bool hasWritten_ = false;

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -99,6 +100,48 @@ TEST_F(AudioOutputTest, TheDeviceBackendDecodesAndPlaysEveryGameSound) {
     EXPECT_TRUE(device.IsPlaying(voices.back(), 0.0));
     device.StopAll(0.0);
     EXPECT_FALSE(device.IsPlaying(voices.back(), 0.0));
+}
+
+// Music streams from its file: one piece takes the stream, its volume and
+// mute reach it, a second piece over it plays on a channel, and stopping the
+// first frees the stream for the next.
+TEST_F(AudioOutputTest, MusicStreamsOnePieceAtATime) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    HeadlessHarness harness;
+    SdlMixerBackend device;
+    std::string error;
+    if (!device.Open(error)) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+    auto music = [&](const char* name) {
+        VoiceRequest request;
+        request.clip = AssetDatabase::Get().Load<AudioClip>(name, &error);
+        request.channel = AudioChannel::Music;
+        request.loop = true;
+        return request;
+    };
+    VoiceRequest home = music("sounds/music/home");
+    ASSERT_NE(home.clip, nullptr) << error;
+    device.Preload(*home.clip);  // opened for streaming, not decoded
+    VoiceId first = device.Start(home, 0.0);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    device.SetVolume(first, 0.5f, 0.0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    device.SetMuted(first, true, 0.0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    VoiceId second = device.Start(music("sounds/music/room"), 0.0);
+    ASSERT_NE(second, 0u);
+    EXPECT_TRUE(device.IsPlaying(first, 0.0));
+    EXPECT_TRUE(device.IsPlaying(second, 0.0));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the second one, on a channel
+
+    device.Stop(first, 0.0);
+    EXPECT_FALSE(device.IsPlaying(first, 0.0));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    VoiceId third = device.Start(music("sounds/music/levels"), 0.0);
+    EXPECT_TRUE(device.IsPlaying(third, 0.0));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(harness.log().Contains(LogLevel::Error, "cannot be")) << harness.log().Text();
 }
 
 }  // namespace

@@ -244,6 +244,36 @@ TEST_F(RenderTest, FillAmountAndLetterboxBars) {
     EXPECT_TRUE(Near(PixelAtScreen({880, 960}), kGreen));
 }
 
+// A shipped SVG sprite is rasterised only when first drawn, lets its pixels go
+// once the renderer has its copy, and is rasterised again for another picture.
+TEST_F(RenderTest, SvgSpritesAreRasterisedWhenFirstDrawnAndFreedOnceUploaded) {
+    std::shared_ptr<Sprite> sprite = Sprite::Load("sprites/balls/ball_fire");
+    ASSERT_NE(sprite, nullptr);
+    const Bitmap& bitmap = *sprite->bitmap();
+    EXPECT_FALSE(bitmap.pixelsInMemory());
+    // Its size is known before any pixel is made: the SVG's own.
+    EXPECT_EQ(static_cast<float>(bitmap.width()), sprite->nativeSize().x);
+    EXPECT_EQ(static_cast<float>(bitmap.height()), sprite->nativeSize().y);
+
+    SceneObject* o = SceneObject::Create("Ball");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    o->SetLocalScale({4, 4, 1});
+    Draw();
+    const Color drawn = PixelAtWorld({0, 0});
+    EXPECT_FALSE(Near(drawn, kSky)) << Show(drawn);
+    EXPECT_FALSE(bitmap.pixelsInMemory());
+
+    std::unique_ptr<OffscreenSurface> second = OffscreenSurface::Create(270, 480);
+    ASSERT_NE(second, nullptr);
+    RenderModule::Current()->DrawInto(*second);
+    Letterbox box = Letterbox::Fit(second->pixelWidth(), second->pixelHeight());
+    Vec2 p = box.ScreenToPixel(camera->WorldToScreen({0, 0, 0}).xy());
+    const Color again = second->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(Near(again, drawn)) << Show(again) << " against " << Show(drawn);
+    EXPECT_FALSE(bitmap.pixelsInMemory());
+}
+
 TEST_F(RenderTest, TextIsDrawnWithTheGamesFont) {
     SceneObject* overlay = MakeCanvas(CanvasMode::ScreenOverlay, 0);
     SceneObject* o = SceneObject::Create("Label", overlay);

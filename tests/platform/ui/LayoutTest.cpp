@@ -107,6 +107,26 @@ TEST(UiRectTest, AnchoredAndLocalPositionsStayInStep) {
     ExpectNear(child->object()->localPosition().xy(), {100, 210});
 }
 
+// Layout walks only what is shown; a rectangle shown again is in step at
+// once, before the next layout, with what changed above it while hidden.
+TEST(UiRectTest, ARectangleShownAgainIsInStepAtOnce) {
+    UiScene scene;
+    ASSERT_TRUE(scene.loaded);
+    SceneObject* canvas = scene.MakeCanvas();
+    UiRect* parent = UiScene::Rect("Parent", canvas, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    UiRect* child = UiScene::Rect("Child", parent->object(), {1, 1}, {-50, -50}, {100, 100});
+    scene.harness.Step(1);
+    parent->object()->SetActive(false);
+    parent->size = {800, 400};
+    child->anchoredPosition = {-60, -50};
+    scene.harness.Step(2);
+    parent->object()->SetActive(true);
+    ExpectNear(child->object()->localPosition().xy(), {340, 150});
+    scene.harness.Step(1);
+    ExpectNear(child->object()->localPosition().xy(), {340, 150});
+    ExpectNear(child->AnchoredPosition(), {-60, -50});
+}
+
 // A popup template made while its scene runs comes out settled: anchored
 // positions are local positions before any component reads them.
 TEST(UiRectTest, AnAuthoredTreeIsSettledWhenItsComponentsAreCreated) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "home/home_ui/HomeUIManager.h"
 #include "home/room/RoomController.h"
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/UIManager.h"
@@ -14,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
@@ -147,6 +150,53 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
         EXPECT_EQ(UserData::tutorialStep(), 2) << "the room's tutorial took its first step";
         EXPECT_EQ(UserData::level(), 7);
     }
+}
+
+// "TRY IT" on each feature's popup: the popup shows the feature's own
+// picture, and the home scene is entered with exactly that feature's flag
+// up, in the statics the home screen and the room read when they start.
+TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndRaisesItsOwnFlagForHome) {
+    const struct {
+        int level;
+        const char* picture;
+        bool roomFlag;
+        bool skinFlag;
+        const char* event;
+    } cases[] = {
+        {6, "sprites/ui/feature_room", true, false, "unlock_decor_check"},
+        {8, nullptr, false, true, "unlock_skin_check"},  // the popup's skin icon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        SceneHandoff::showViewControllerOnStarted = false;
+        SceneHandoff::showPopupSkinOnStarted = false;
+        Play(c.level);
+        Win();
+        ASSERT_TRUE(Active("PopupUnlockFeature"));
+        const auto* popup = play.harness.Get<PopupUnlockFeature>("PopupUnlockFeature");
+        const Sprite* shown = play.harness.Get<Image>("ImageIcon")->spriteOrNull();
+        ASSERT_NE(shown, nullptr);
+        if (c.picture) {
+            EXPECT_EQ(shown->path(), c.picture);
+        } else {
+            EXPECT_EQ(shown, popup->iconPopupSkin.get());
+        }
+        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted || SceneHandoff::showPopupSkinOnStarted)
+            << "nothing is raised before the player accepts";
+        play.harness.Advance(0.5f);
+        ASSERT_TRUE(Tap("ButtonGo"));
+        // Up to the frame the home scene is entered, before its screen starts
+        // (and takes the flag down again).
+        ASSERT_TRUE(RunUntil([&] { return Scene() == SceneType::home; }, 2.0f));
+        EXPECT_EQ(SceneHandoff::showViewControllerOnStarted, c.roomFlag);
+        EXPECT_EQ(SceneHandoff::showPopupSkinOnStarted, c.skinFlag);
+        EXPECT_EQ(&RoomController::showViewControllerOnStarted,
+                  &SceneHandoff::showViewControllerOnStarted);
+        EXPECT_EQ(&HomeUIManager::showPopupSkinOnStarted, &SceneHandoff::showPopupSkinOnStarted);
+        EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, c.event));
+    }
+    SceneHandoff::showViewControllerOnStarted = false;
+    SceneHandoff::showPopupSkinOnStarted = false;
 }
 
 TEST_F(ResultPopups, ContinueTappedTwicePaysOnceThenTheNextLevelLoads) {

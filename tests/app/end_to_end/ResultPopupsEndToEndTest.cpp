@@ -73,6 +73,9 @@ TEST_F(ResultPopupsEndToEndTest, AWinPaysTheCoinsAndContinueOpensTheNextLevel) {
     ASSERT_EQ(win["ok"], true) << win.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 3.1}});  // the continue control fades in
     EXPECT_NEAR(PopHeardAt(game) - win["time"].get<double>(), 0.3, 0.04) << "the popup pops";
+    // The seasonal event is on in the shipped configuration: three pumpkins.
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "PumpkinReward"}})["active"], true);
+    EXPECT_EQ(Pref(game, "keyPumpkin", 0), 3);
     json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonNext"}});
     ASSERT_EQ(tap["ok"], true) << tap.dump();
     EXPECT_EQ(tap["hit"], "CanvasPlay/PopupWin/Content/ButtonNext") << tap.dump();

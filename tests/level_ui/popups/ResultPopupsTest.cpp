@@ -20,7 +20,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "services/bridge/GameServiceController.h"
 #include "services/bridge/VelmoBridge.h"
+#include "services/config/RemoteConfigController.h"
 
 namespace ph {
 namespace {
@@ -197,6 +199,26 @@ TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndRaisesItsOwnFlagForHome) 
     }
     SceneHandoff::showViewControllerOnStarted = false;
     SceneHandoff::showPopupSkinOnStarted = false;
+}
+
+// The win pays the seasonal event's pumpkins while the remote configuration
+// has the event on (the game configuration starts it on), and not otherwise.
+TEST_F(ResultPopups, AWinPaysThreePumpkinsWhileTheSeasonalEventIsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "event on" : "event off");
+        UserData::pumbkin(4);
+        Play(2);
+        RemoteConfigController* config = GameServiceController::instance()->configController();
+        ASSERT_NE(config, nullptr);
+        if (on) {
+            EXPECT_TRUE(config->isEnableHalloween) << "the shipped start value";
+        }
+        config->isEnableHalloween = on;
+        Win();
+        ASSERT_TRUE(play.WinShown());
+        EXPECT_EQ(UserData::pumbkin(), on ? 7 : 4);
+        EXPECT_EQ(Active("PumpkinReward"), on);
+    }
 }
 
 TEST_F(ResultPopups, ContinueTappedTwicePaysOnceThenTheNextLevelLoads) {

@@ -219,5 +219,27 @@ TEST_F(AppOpenAdControllerTest, APaidEventInMicroUnitsReportsItsValueAndFeedsThe
     }
 }
 
+// An app-open impression whose value the SDK could not tell is counted by the
+// dashboards at 0 and leaves the running total as it was.
+TEST_F(AppOpenAdControllerTest, APaidEventWithANegativeValueIsLoggedAtZero) {
+    PreferenceStore::OpenCurrentInMemory();
+    PreferenceStore::Current().SetFloat("TaichiTroasCache", 0.01f);
+    AdLaunch launch(2);
+    launch.network().SetValueMicros(-1);
+    ASSERT_TRUE(launch.RunUntilLoaded());
+    launch.services().localAnalytics().TakeEvents();
+    ASSERT_TRUE(launch.controller->DoShow());
+    launch.harness.Step(2);
+    std::vector<AnalyticsEventRecord> events = launch.services().localAnalytics().TakeEvents();
+    for (const char* name : {"ad_impression", "ad_velmo_impression"}) {
+        const AnalyticsEventRecord* e = launch.Event(events, name);
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_EQ(e->parameters.size(), 6u);
+        EXPECT_EQ(std::get<double>(e->parameters[4].value), 0.0) << name;
+    }
+    EXPECT_FLOAT_EQ(PreferenceStore::Current().GetFloat("TaichiTroasCache", -1), 0.01f);
+    EXPECT_EQ(launch.Event(events, "Total_Ads_Revenue"), nullptr);
+}
+
 }  // namespace
 }  // namespace ph

@@ -10,8 +10,6 @@
 
 #include "foundation/camera/CameraMainRef.h"
 #include "level/state/LevelPlayKit.h"
-#include "platform/automation/ObjectLocator.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -34,17 +32,6 @@ void PrintTo(const ShadeCase& c, std::ostream* out) {
 
 class ResultShade : public ::testing::TestWithParam<ShadeCase> {
   protected:
-    void Pull(const std::string& pin) {
-        SceneObject* o = play.Find(pin);
-        ASSERT_NE(o, nullptr) << pin;
-        const Vec2 at = ObjectLocator::ScreenPoint(*o);
-        Input::QueueMove(at);
-        Input::QueuePress(at);
-        play.harness.Step(1);
-        Input::QueueRelease(at);
-        play.harness.Advance(1.5f);
-    }
-
     LevelPlay play;
 };
 
@@ -57,8 +44,8 @@ TEST_P(ResultShade, CentresTheCameraBelowTheFirstCharacterAtSizeEleven) {
     ASSERT_NE(sizeBefore, 11.0f);
     const Vec3 mother = play.Find("Mother")->position();
 
-    for (const std::string& pin : c.pins) Pull(pin);
-    for (int i = 0; i < 600 && !play.WinShown() && !play.LoseShown(); ++i) play.harness.Step(1);
+    for (const std::string& pin : c.pins) play.Pull(pin);
+    ASSERT_TRUE(play.RunUntilResult());
     ASSERT_TRUE(c.wins ? play.WinShown() : play.LoseShown());
     play.harness.Advance(0.6f);  // the popup starts, the shade glides for 0.5 s
     auto* fade = play.harness.engine().scenes().active().FindComponent<CanvasFadeShadow>();

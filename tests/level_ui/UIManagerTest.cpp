@@ -5,6 +5,7 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "level/characters/TargetVisual.h"
 #include "level/state/LevelController.h"
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/UIManager.h"
@@ -119,6 +120,50 @@ TEST_F(Routing, ReplayAfterALossKeepsTheLevelAndBackGoesHome) {
 }
 
 // "story": the counting level as a story level launched from cut scene 2.
+// The result told by the characters (CheckResultState, the call an authored
+// animation event makes through ResultAnimationController): in shipped
+// level 1, a character already hit (bombed, or showing her lose look) makes
+// it a loss at once; unharmed characters make it a win a second later, and
+// the level moves on.
+TEST(ResultState, TheCharactersLooksDecideTheResult) {
+    const struct {
+        EnumTargetVisualState motherBefore;
+        bool wins;
+    } cases[] = {
+        {EnumTargetVisualState::idle, true},
+        {EnumTargetVisualState::bomb, false},
+        {EnumTargetVisualState::lose, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.motherBefore));
+        LevelPlay play;
+        ASSERT_TRUE(play.Load("level_001", 4)) << play.harness.log().Text();
+        TargetVisual* mother = play.Find("Mother")->GetComponentInChildren<TargetVisual>();
+        ASSERT_NE(mother, nullptr);
+        mother->UpdateVisualState(c.motherBefore);
+        play.level()->CheckResultState();
+        play.harness.Step(1);
+        EXPECT_EQ(play.LoseShown(), !c.wins) << "a loss shows at once";
+        EXPECT_FALSE(play.WinShown());
+        play.harness.Advance(1.1f);
+        EXPECT_EQ(play.WinShown(), c.wins);
+        EXPECT_EQ(UserData::level(), c.wins ? 5 : 4);
+        EXPECT_EQ(play.harness.log().Contains(LogLevel::Info, "eventname: lose_level\nlevel: 4"),
+                  !c.wins);
+    }
+}
+
+// Quitting the app in the middle of a level tells the dashboards which level
+// was left unfinished.
+TEST(ResultState, QuittingDuringALevelLogsItAsAbandoned) {
+    LevelPlay play;
+    ASSERT_TRUE(play.Load("level_001", 3)) << play.harness.log().Text();
+    play.harness.Advance(0.5f);
+    EXPECT_FALSE(play.harness.log().Contains(LogLevel::Info, "abandoned_level"));
+    play.harness.engine().Quit();
+    EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: abandoned_level\nlevel: 3"));
+}
+
 TEST(StoryLevel, HidesTheLevelUiKeepsTheLevelNumberAndWinsBackToTheCutScene) {
     LevelPlay play;
     UserData::currentCutSceneIndex(2);

@@ -41,7 +41,8 @@ void OnSignal(int) {
 // The developers' tools: they play levels or draw a skeleton, never the
 // player's game, so they leave the player's data alone.
 bool IsToolRun(const LaunchOptions& options) {
-    for (const char* tool : {"check-levels", "count-level-totals", "autoplay", "preview-skeleton"}) {
+    for (const char* tool :
+         {"check-levels", "count-level-totals", "autoplay", "preview-skeleton"}) {
         if (options.Has(tool)) return true;
     }
     return false;

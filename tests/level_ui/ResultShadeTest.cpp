@@ -62,7 +62,9 @@ TEST_P(ResultShade, CentresTheCameraBelowTheFirstCharacterAtSizeEleven) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ResultShade,
                          ::testing::Values(ShadeCase{"level_001", {"PinLeft", "PinRight"}, true},
                                            ShadeCase{"level_004", {"PinRight"}, false}),
-                         [](const ::testing::TestParamInfo<ShadeCase>& c) { return std::string(c.param.map); });
+                         [](const ::testing::TestParamInfo<ShadeCase>& c) {
+                             return std::string(c.param.map);
+                         });
 
 }  // namespace
 }  // namespace ph

@@ -161,7 +161,8 @@ TEST(ResultState, QuittingDuringALevelLogsItAsAbandoned) {
     play.harness.Advance(0.5f);
     EXPECT_FALSE(play.harness.log().Contains(LogLevel::Info, "abandoned_level"));
     play.harness.engine().Quit();
-    EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: abandoned_level\nlevel: 3"));
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: abandoned_level\nlevel: 3"));
 }
 
 TEST(StoryLevel, HidesTheLevelUiKeepsTheLevelNumberAndWinsBackToTheCutScene) {

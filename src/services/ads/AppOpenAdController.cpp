@@ -181,8 +181,7 @@ void AppOpenAdController::TrackAdRevenue(const AdValue& adValue) {
             "An app-open impression reported a negative value; it is logged with the value 0 "
             "and not added to the running total");
     }
-    const double revenue =
-        usable ? static_cast<double>(adValue.valueMicros) / kMicrosPerUnit : 0.0;
+    const double revenue = usable ? static_cast<double>(adValue.valueMicros) / kMicrosPerUnit : 0.0;
     const std::string& network = ServicesModule::Get().settings().appOpenNetworkName;
     std::vector<AnalyticsParameter> parameters = {
         AnalyticsParameter::Text("ad_platform", network),

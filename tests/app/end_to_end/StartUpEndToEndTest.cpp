@@ -108,8 +108,8 @@ TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
         game.Send({{"cmd", "tap"}, {"name", pin}});
         game.Send({{"cmd", "wait"}, {"seconds", 1.5}});
     }
-    ASSERT_EQ(
-        game.Send({{"cmd", "wait_until"}, {"active", "PopupWin"}, {"timeout", 10}})["ok"], true);
+    ASSERT_EQ(game.Send({{"cmd", "wait_until"}, {"active", "PopupWin"}, {"timeout", 10}})["ok"],
+              true);
     game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
     EXPECT_EQ(game.Send({{"cmd", "get"},
                          {"name", "CanvasPlay/PopupWin/Content/CoinBar/TextCoin"},

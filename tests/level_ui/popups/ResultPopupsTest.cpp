@@ -15,14 +15,14 @@
 #include "level_ui/popups/PopupWin.h"
 #include "platform/app/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/render/Sprite.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/services/ServicesModule.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/bridge/GameServiceController.h"
 #include "services/bridge/VelmoBridge.h"
@@ -210,7 +210,8 @@ TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndRaisesItsOwnFlagForHome) 
         } else {
             EXPECT_EQ(shown, popup->iconPopupSkin.get());
         }
-        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted || SceneHandoff::showPopupSkinOnStarted)
+        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted ||
+                     SceneHandoff::showPopupSkinOnStarted)
             << "nothing is raised before the player accepts";
         play.harness.Advance(0.5f);
         ASSERT_TRUE(Tap("ButtonGo"));

@@ -6,7 +6,6 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/SceneHandoff.h"
 #include "foundation/scene_flow/SceneType.h"
-#include "home/home_ui/HomeUIManager.h"
 #include "home/room/RoomController.h"
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/UIManager.h"
@@ -182,23 +181,22 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
 }
 
 // "TRY IT" on each feature's popup: the popup shows the feature's own
-// picture, and the home scene is entered with exactly that feature's flag
-// up, in the statics the home screen and the room read when they start.
-TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndRaisesItsOwnFlagForHome) {
+// picture, and the home screen opens exactly that feature on arrival (the
+// room's panel, the skin popup), through the flags the home screen and the
+// room take down once read.
+TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndHomeOpensThatFeature) {
     const struct {
         int level;
         const char* picture;
-        bool roomFlag;
-        bool skinFlag;
+        const char* opened;
+        const char* closed;
         const char* event;
     } cases[] = {
-        {6, "sprites/ui/feature_room", true, false, "unlock_decor_check"},
-        {8, nullptr, false, true, "unlock_skin_check"},  // the popup's skin icon
+        {6, "sprites/ui/feature_room", "RoomPanel", "PopupSkin", "unlock_decor_check"},
+        {8, nullptr, "PopupSkin", "RoomPanel", "unlock_skin_check"},  // the popup's skin icon
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        SceneHandoff::showViewControllerOnStarted = false;
-        SceneHandoff::showPopupSkinOnStarted = false;
         Play(c.level);
         Win();
         ASSERT_TRUE(Active("PopupUnlockFeature"));
@@ -210,23 +208,16 @@ TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndRaisesItsOwnFlagForHome) 
         } else {
             EXPECT_EQ(shown, popup->iconPopupSkin.get());
         }
-        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted ||
-                     SceneHandoff::showPopupSkinOnStarted)
-            << "nothing is raised before the player accepts";
         play.harness.Advance(0.5f);
         ASSERT_TRUE(Tap("ButtonGo"));
-        // Up to the frame the home scene is entered, before its screen starts
-        // (and takes the flag down again).
         ASSERT_TRUE(RunUntil([&] { return Scene() == SceneType::home; }, 2.0f));
-        EXPECT_EQ(SceneHandoff::showViewControllerOnStarted, c.roomFlag);
-        EXPECT_EQ(SceneHandoff::showPopupSkinOnStarted, c.skinFlag);
-        EXPECT_EQ(&RoomController::showViewControllerOnStarted,
-                  &SceneHandoff::showViewControllerOnStarted);
-        EXPECT_EQ(&HomeUIManager::showPopupSkinOnStarted, &SceneHandoff::showPopupSkinOnStarted);
+        play.harness.Advance(0.5f);
+        EXPECT_TRUE(Active(c.opened));
+        EXPECT_FALSE(Active(c.closed));
+        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted) << "read once";
+        EXPECT_FALSE(SceneHandoff::showPopupSkinOnStarted) << "read once";
         EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, c.event));
     }
-    SceneHandoff::showViewControllerOnStarted = false;
-    SceneHandoff::showPopupSkinOnStarted = false;
 }
 
 // The win pays the seasonal event's pumpkins while the remote configuration

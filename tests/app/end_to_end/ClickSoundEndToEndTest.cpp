@@ -37,6 +37,7 @@ void Tap(DriverProcess& game, const std::string& name) {
 TEST(ClickSoundEndToEndTest, ButtonsOfHomeTheLevelBarAndAPopupClick) {
     TempDir temp{"pinhaven-e2e-click"};
     DriverProcess game(temp.path() / "data");
+    game.SeenTheStory();
     game.WaitForScene(kHome);
     Clicks(game);
 

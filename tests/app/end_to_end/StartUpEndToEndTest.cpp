@@ -94,7 +94,12 @@ TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
     EXPECT_EQ(stored, FreshInstallStore()) << prefs.dump();
 
     // Reads of what is not stored give the defaults: the play screen shows
-    // level 1, and the win popup a balance of 300 coins.
+    // level 1, and the win popup a balance of 300 coins. (The opening story
+    // is marked seen, so that play leads to the level.)
+    game.WaitForScene(kCutScene);  // a fresh install is taken to the opening story
+    game.SeenTheStory();
+    game.Send({{"cmd", "load_scene"}, {"index", kHome}});
+    game.Send({{"cmd", "wait"}, {"seconds", 1}});
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);
     game.WaitForScene(kPlay, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});

@@ -197,6 +197,7 @@ TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndHomeOpensThatFeature) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
+        UserData::isCutSceneCompleted(true);  // home is not diverted to the story
         Play(c.level);
         Win();
         ASSERT_TRUE(Active("PopupUnlockFeature"));

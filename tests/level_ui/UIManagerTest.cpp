@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "story/CutSceneController.h"
@@ -150,6 +151,34 @@ TEST(ResultState, TheCharactersLooksDecideTheResult) {
         EXPECT_EQ(UserData::level(), c.wins ? 5 : 4);
         EXPECT_EQ(play.harness.log().Contains(LogLevel::Info, "eventname: lose_level\nlevel: 4"),
                   !c.wins);
+    }
+}
+
+// Shipped level 4 lost by pulling the poison side: the lose popup shows every
+// character's lose animation, also on a character whose look had already
+// been taken by a bomb (its state stays, the lose animation is forced).
+TEST(ResultState, TheLosePopupForcesEveryCharactersLoseAnimation) {
+    for (bool motherBombed : {false, true}) {
+        SCOPED_TRACE(motherBombed ? "mother bombed" : "both unharmed");
+        LevelPlay play;
+        ASSERT_TRUE(play.Load("level_004", 4)) << play.harness.log().Text();
+        TargetVisual* mother = play.Find("Mother")->GetComponentInChildren<TargetVisual>();
+        ASSERT_NE(mother, nullptr);
+        if (motherBombed) mother->UpdateVisualState(EnumTargetVisualState::bomb);
+        play.Pull("PinRight");
+        ASSERT_TRUE(play.RunUntilResult());
+        ASSERT_TRUE(play.LoseShown());
+        play.harness.Step(2);
+        ASSERT_EQ(play.ui()->targetVisuals.size(), 2u);
+        for (TargetVisual* visual : play.ui()->targetVisuals) {
+            ASSERT_FALSE(visual->targetSkeletons.empty());
+            for (const Handle<SkeletonPlayer>& skeleton : visual->targetSkeletons) {
+                auto current = skeleton->state()->GetCurrent(0);
+                ASSERT_NE(current, nullptr);
+                EXPECT_EQ(current->animation().name(), visual->animationLose.animationAsset)
+                    << visual->object()->name();
+            }
+        }
     }
 }
 

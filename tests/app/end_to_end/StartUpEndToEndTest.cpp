@@ -26,8 +26,8 @@ constexpr int kCutScene = 4;
 
 // Everything a fresh install's store holds once the home screen is up, and
 // nothing else: the launch count, the first-open event's mark, the app-open
-// ad's launch count, and the remote configuration's cache of what the fetch
-// served (nothing, from an empty local server file). Every other value of
+// ad's launch count, the remote configuration's cache of what the fetch
+// served (nothing, from an empty local server file) and the room's record. Every other value of
 // the player's progress, settings and services is read from its default,
 // with no key stored.
 const std::map<std::string, json>& FreshInstallStore() {
@@ -41,6 +41,9 @@ const std::map<std::string, json>& FreshInstallStore() {
         {"enable_check_internet", ""},
         {"event_halloween_enable", ""},
         {"interval_between_two_inter", ""},
+        // the room's record, stored with its defaults when the room is first shown
+        {"keyDataRoom0",
+         R"({"roomId":0,"elementLevels":[0,0,0,0,0,0,0,0],"elementTargetUnlockCount":[0,0,0,0,0,0,0,0]})"},
     };
     return values;
 }

@@ -198,6 +198,10 @@ TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndHomeOpensThatFeature) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         UserData::isCutSceneCompleted(true);  // home is not diverted to the story
+        // Each feature on its own: no room unlocked before (whose tutorial
+        // would open the room's panel on any arrival).
+        UserData::isUnlockedRoomFeature(false);
+        UserData::tutorialStep(0);
         Play(c.level);
         Win();
         ASSERT_TRUE(Active("PopupUnlockFeature"));

@@ -108,10 +108,7 @@ class LevelPlay {
     }
     // Runs frames until the win or the lose popup shows (at most `seconds`).
     bool RunUntilResult(float seconds = 10.0f) {
-        for (float t = 0.0f; t < seconds && !WinShown() && !LoseShown(); t += 1.0f / 60.0f) {
-            harness.Step(1);
-        }
-        return WinShown() || LoseShown();
+        return RunUntil([this] { return WinShown() || LoseShown(); }, seconds);
     }
 
     static SilentAudioBackend* recorder() {

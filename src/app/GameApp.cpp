@@ -38,14 +38,35 @@ void OnSignal(int) {
     gStop = 1;
 }
 
+// The developers' tools: they play levels or draw a skeleton, never the
+// player's game, so they leave the player's data alone.
+bool IsToolRun(const LaunchOptions& options) {
+    for (const char* tool :
+         {"check-levels", "count-level-totals", "autoplay", "preview-skeleton"}) {
+        if (options.Has(tool)) return true;
+    }
+    return false;
+}
+
 // Everything a run needs before its first frame: data directory and log file,
 // preference store, asset roots, random seed and calendar. False when the
-// player's store cannot be used: the game does not run without saving.
+// player's store cannot be used: the game does not run without saving. A tool
+// uses an in-memory store and logs to standard error only, unless it is given
+// a data directory of its own (where its log then goes): it never creates or
+// touches the player's data directory.
 bool Prepare(const LaunchOptions& options) {
-    DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
-    Log::OpenFile(DataDirectory::Get() / "pinhaven.log");
-    StoreOpenResult store = PreferenceStore::OpenCurrent(DataDirectory::Get());
-    if (!store.Usable()) return false;  // the store has said why in the log
+    if (IsToolRun(options)) {
+        if (options.dataDir) {
+            DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
+            Log::OpenFile(DataDirectory::Get() / "pinhaven.log");
+        }
+        PreferenceStore::OpenCurrentInMemory();
+    } else {
+        DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
+        Log::OpenFile(DataDirectory::Get() / "pinhaven.log");
+        StoreOpenResult store = PreferenceStore::OpenCurrent(DataDirectory::Get());
+        if (!store.Usable()) return false;  // the store has said why in the log
+    }
     if (options.assetsDir) {
         AssetDatabase::Get().SetRoots({*options.assetsDir, AssetDatabase::BuiltInRoot()});
     }

@@ -5,12 +5,14 @@
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/scene_flow/SceneType.h"
+#include "level/characters/TargetVisual.h"
 #include "level/state/LevelController.h"
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "story/CutSceneController.h"
@@ -119,6 +121,79 @@ TEST_F(Routing, ReplayAfterALossKeepsTheLevelAndBackGoesHome) {
 }
 
 // "story": the counting level as a story level launched from cut scene 2.
+// The result told by the characters (CheckResultState, the call an authored
+// animation event makes through ResultAnimationController): in shipped
+// level 1, a character already hit (bombed, or showing her lose look) makes
+// it a loss at once; unharmed characters make it a win a second later, and
+// the level moves on.
+TEST(ResultState, TheCharactersLooksDecideTheResult) {
+    const struct {
+        EnumTargetVisualState motherBefore;
+        bool wins;
+    } cases[] = {
+        {EnumTargetVisualState::idle, true},
+        {EnumTargetVisualState::bomb, false},
+        {EnumTargetVisualState::lose, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.motherBefore));
+        LevelPlay play;
+        ASSERT_TRUE(play.Load("level_001", 4)) << play.harness.log().Text();
+        TargetVisual* mother = play.Find("Mother")->GetComponentInChildren<TargetVisual>();
+        ASSERT_NE(mother, nullptr);
+        mother->UpdateVisualState(c.motherBefore);
+        play.level()->CheckResultState();
+        play.harness.Step(1);
+        EXPECT_EQ(play.LoseShown(), !c.wins) << "a loss shows at once";
+        EXPECT_FALSE(play.WinShown());
+        play.harness.Advance(1.1f);
+        EXPECT_EQ(play.WinShown(), c.wins);
+        EXPECT_EQ(UserData::level(), c.wins ? 5 : 4);
+        EXPECT_EQ(play.harness.log().Contains(LogLevel::Info, "eventname: lose_level\nlevel: 4"),
+                  !c.wins);
+    }
+}
+
+// Shipped level 4 lost by pulling the poison side: the lose popup shows every
+// character's lose animation, also on a character whose look had already
+// been taken by a bomb (its state stays, the lose animation is forced).
+TEST(ResultState, TheLosePopupForcesEveryCharactersLoseAnimation) {
+    for (bool motherBombed : {false, true}) {
+        SCOPED_TRACE(motherBombed ? "mother bombed" : "both unharmed");
+        LevelPlay play;
+        ASSERT_TRUE(play.Load("level_004", 4)) << play.harness.log().Text();
+        TargetVisual* mother = play.Find("Mother")->GetComponentInChildren<TargetVisual>();
+        ASSERT_NE(mother, nullptr);
+        if (motherBombed) mother->UpdateVisualState(EnumTargetVisualState::bomb);
+        play.Pull("PinRight");
+        ASSERT_TRUE(play.RunUntilResult());
+        ASSERT_TRUE(play.LoseShown());
+        play.harness.Step(2);
+        ASSERT_EQ(play.ui()->targetVisuals.size(), 2u);
+        for (TargetVisual* visual : play.ui()->targetVisuals) {
+            ASSERT_FALSE(visual->targetSkeletons.empty());
+            for (const Handle<SkeletonPlayer>& skeleton : visual->targetSkeletons) {
+                auto current = skeleton->state()->GetCurrent(0);
+                ASSERT_NE(current, nullptr);
+                EXPECT_EQ(current->animation().name(), visual->animationLose.animationAsset)
+                    << visual->object()->name();
+            }
+        }
+    }
+}
+
+// Quitting the app in the middle of a level tells the dashboards which level
+// was left unfinished.
+TEST(ResultState, QuittingDuringALevelLogsItAsAbandoned) {
+    LevelPlay play;
+    ASSERT_TRUE(play.Load("level_001", 3)) << play.harness.log().Text();
+    play.harness.Advance(0.5f);
+    EXPECT_FALSE(play.harness.log().Contains(LogLevel::Info, "abandoned_level"));
+    play.harness.engine().Quit();
+    EXPECT_TRUE(
+        play.harness.log().Contains(LogLevel::Info, "eventname: abandoned_level\nlevel: 3"));
+}
+
 TEST(StoryLevel, HidesTheLevelUiKeepsTheLevelNumberAndWinsBackToTheCutScene) {
     LevelPlay play;
     UserData::currentCutSceneIndex(2);

@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-#include "foundation/camera/CameraMainRef.h"
 #include "platform/app/HeadlessHarness.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-#include "ui_anim/CameraZoomFocus.h"
-#include "ui_anim/CanvasFadeShadow.h"
 #include "ui_anim/RedDotAnimation.h"
 #include "ui_anim/RotateAnimation.h"
 #include "ui_anim/ScaleButtonOnTapped.h"
@@ -109,49 +105,6 @@ TEST(DecorativeMotionTest, ARedDotHopsAndRestsWhereItStarted) {
         EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 120.0f);
     }
 }
-
-class ResultShadeTest : public ::testing::TestWithParam<bool> {
-  protected:
-    void TearDown() override {
-        CameraZoomFocus::levelTarget = {};
-        CameraZoomFocus::screenTarget = {};
-    }
-};
-
-// The level's own zoom target, or (when it names none) the screen's.
-TEST_P(ResultShadeTest, DimsTheLevelAndCentresTheCameraBelowTheFocus) {
-    HeadlessHarness harness;
-    SceneObject* eye = SceneObject::Create("Main Camera");
-    eye->SetPosition({0.0f, 0.0f, -10.0f});
-    Camera* camera = eye->AddComponent<Camera>();
-    eye->AddComponent<CameraMainRef>();
-    SceneObject* mother = SceneObject::Create("Mother");
-    mother->SetPosition({3.0f, 4.0f, 0.0f});
-    bool levelNamesIt = GetParam();
-    CameraZoomFocus::levelTarget = [=]() -> SceneObject* {
-        return levelNamesIt ? mother : nullptr;
-    };
-    CameraZoomFocus::screenTarget = [=]() -> SceneObject* {
-        return levelNamesIt ? nullptr : mother;
-    };
-
-    SceneObject* shade = harness.Instantiate(CanvasFadeShadow::kResource);
-    ASSERT_NE(shade, nullptr);
-    EXPECT_EQ(shade->GetComponent<Canvas>()->drawingCamera(), camera);
-    harness.Step(1);  // it starts, and moves from the next frame on
-    harness.Advance(0.25f);
-    EXPECT_NEAR(eye->position().x, 1.5f, 1e-3f) << "gliding, at an even pace";
-    harness.Advance(0.25f);
-    EXPECT_NEAR(eye->position().x, 3.0f, 1e-4f);
-    EXPECT_NEAR(eye->position().y, 3.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(eye->position().z, -10.0f);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 11.0f);
-    Image* dim = shade->GetChild(0)->GetComponent<Image>();
-    ASSERT_NE(dim, nullptr);
-    EXPECT_FLOAT_EQ(dim->alpha(), 0.6f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Focus, ResultShadeTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace ph

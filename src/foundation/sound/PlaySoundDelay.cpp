@@ -1,8 +1,10 @@
 #include "foundation/sound/PlaySoundDelay.h"
 
+#include "foundation/progress/UserData.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 
 namespace ph {
 
@@ -13,7 +15,9 @@ PH_REGISTER_COMPONENT(PlaySoundDelay) {
 }
 
 void PlaySoundDelay::OnStart() {
-    ScheduleCall("PlayDelayedClip", delay);
+    // A one-shot delayed call in unscaled time: a popup shown while the game
+    // is paused (time scale 0) still plays its sound.
+    Tweens::DelayedCall(this, delay, [this] { PlayDelayedClip(); });
 }
 
 void PlaySoundDelay::PlayDelayedClip() {
@@ -24,6 +28,8 @@ void PlaySoundDelay::PlayDelayedClip() {
                      "\" has no audio source to play on");
         return;
     }
+    // It follows the player's sound setting like every other effect.
+    player->SetMute(!UserData::soundOn());
     player->SetClip(clip);
     player->Play();
 }

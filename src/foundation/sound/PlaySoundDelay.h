@@ -7,8 +7,8 @@
 
 namespace ph {
 
-// Plays `clip` on the audio source of its own object `delay` seconds (scaled
-// game time) after the object first starts: a popup's jingle, a panel's whoosh.
+// Plays `clip` on the audio source of its own object `delay` seconds (real,
+// unscaled time) after the object first starts: a popup's pop, a panel's whoosh.
 class PlaySoundDelay : public Component {
   public:
     float delay = 0.0f;
@@ -16,7 +16,7 @@ class PlaySoundDelay : public Component {
     Handle<AudioSource> source;  // found on the object when it plays
 
     void OnStart() override;
-    // The delayed call itself.
+    // The delayed call itself (skipped if the component is gone by then).
     void PlayDelayedClip();
 };
 

@@ -303,6 +303,10 @@ AdFill LocalAdNetwork::fill(AdFormat format) const {
     return fill_[Index(format)];
 }
 
+void LocalAdNetwork::SetRevenue(AdFormat format, double revenue) {
+    revenue_[Index(format)] = revenue;
+}
+
 // --- banner ---
 
 void LocalAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition) {

@@ -81,6 +81,9 @@ class LocalAdNetwork : public AdNetwork {
     void SetFill(AdFormat format, AdFill fill);
     AdFill fill(AdFormat format) const;
     void SetRewardOutcome(RewardOutcome outcome) { rewardOutcome_ = outcome; }
+    // The revenue later impressions of a format pay (any double, also one
+    // a real SDK may report: not a number, negative).
+    void SetRevenue(AdFormat format, double revenue);
     RewardOutcome rewardOutcome() const { return rewardOutcome_; }
     // The player closes the showing ad now (also before its countdown has
     // ended); false when none is showing.

@@ -44,6 +44,9 @@ class LocalAppOpenAdNetwork : public AppOpenAdNetwork {
     // --- for the automation driver and tests ---
     void SetFill(AdFill fill) { fill_ = fill; }
     AdFill fill() const { return fill_; }
+    // What later impressions pay, in millionths (also a negative value, as a
+    // real SDK may report one it cannot tell).
+    void SetValueMicros(long long valueMicros) { valueMicros_ = valueMicros; }
     bool showing() const { return showingAd_ != nullptr; }
     // The player closes the showing ad now (also before its countdown
     // ends); false when none is showing.

@@ -358,12 +358,16 @@ void AdMediationManager::LogAdCountEvent() {
 }
 
 void AdMediationManager::TrackAdRevenue(const AdInfo& impressionData) {
-    double revenue = impressionData.revenue;
-    if (!std::isfinite(revenue) || revenue < 0.0) {
-        // An unknown revenue must not spoil the running total for good.
-        Log::Warning("An ad impression reported no usable revenue (" + NumberText(revenue) +
-                     "); it is not counted");
-        return;
+    // An impression whose revenue the SDK could not tell (not a number,
+    // negative) is still an impression: it is logged with the value 0, so
+    // dashboards count it, and it stays out of the running total, which it
+    // would spoil for good.
+    const bool usable = std::isfinite(impressionData.revenue) && impressionData.revenue >= 0.0;
+    const double revenue = usable ? impressionData.revenue : 0.0;
+    if (!usable) {
+        Log::Warning("An ad impression reported no usable revenue (" +
+                     NumberText(impressionData.revenue) +
+                     "); it is logged with the value 0 and not added to the running total");
     }
     const ServiceSettings& settings = ServicesModule::Get().settings();
     std::vector<AnalyticsParameter> parameters = {
@@ -394,6 +398,7 @@ void AdMediationManager::TrackAdRevenue(const AdInfo& impressionData) {
     AttributionClient::Current().ReportAdRevenue(report);
 
     Log::Info("Value: " + NumberText(revenue));
+    if (!usable) return;
     if (std::optional<float> total = AdRevenueCache::Add(revenue)) {
         LogTaichiTroasAdRevenueEvent(*total);
     }

@@ -172,12 +172,16 @@ void AppOpenAdController::OnPaidEvent(const AdValue& e) {
 }
 
 void AppOpenAdController::TrackAdRevenue(const AdValue& adValue) {
-    if (adValue.valueMicros < 0) {
-        // A value the SDK cannot tell must not spoil the running total for good.
-        Log::Warning("An app-open impression reported a negative value; it is not counted");
-        return;
+    // A value the SDK cannot tell (negative) is still an impression: it is
+    // logged with the value 0, so dashboards count it, and stays out of the
+    // running total, which it would spoil for good.
+    const bool usable = adValue.valueMicros >= 0;
+    if (!usable) {
+        Log::Warning(
+            "An app-open impression reported a negative value; it is logged with the value 0 "
+            "and not added to the running total");
     }
-    double revenue = static_cast<double>(adValue.valueMicros) / kMicrosPerUnit;
+    const double revenue = usable ? static_cast<double>(adValue.valueMicros) / kMicrosPerUnit : 0.0;
     const std::string& network = ServicesModule::Get().settings().appOpenNetworkName;
     std::vector<AnalyticsParameter> parameters = {
         AnalyticsParameter::Text("ad_platform", network),
@@ -191,6 +195,7 @@ void AppOpenAdController::TrackAdRevenue(const AdValue& adValue) {
     analytics.LogEvent("ad_impression", parameters);
     analytics.LogEvent("ad_velmo_impression", parameters);
     Log::Info("Value: " + AdRevenueCache::NumberText(revenue));
+    if (!usable) return;
     if (std::optional<float> total = AdRevenueCache::Add(revenue)) {
         LogTaichiTroasAdRevenueEvent(*total, adValue.currencyCode);
     }

@@ -187,7 +187,8 @@ std::string DriverProcess::Stderr() const {
     return ReadAll(stderrFile_);
 }
 
-DriverProcess::Result DriverProcess::RunToEnd(const std::vector<std::string>& arguments) {
+DriverProcess::Result DriverProcess::RunToEnd(const std::vector<std::string>& arguments,
+                                              const Environment& environment) {
     Result result;
     std::vector<std::string> args = {PINHAVEN_BINARY};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -203,7 +204,19 @@ DriverProcess::Result DriverProcess::RunToEnd(const std::vector<std::string>& ar
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     std::vector<char*> argv = Argv(args);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        const std::string entry = *v;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool changed = false;
+        for (const auto& change : environment) changed = changed || change.first == name;
+        if (!changed) variables.push_back(entry);
+    }
+    for (const auto& [name, value] : environment) {
+        if (value) variables.push_back(name + "=" + *value);
+    }
+    std::vector<char*> envp = Argv(variables);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +56,11 @@ class DriverProcess {
         std::string out;
         std::string err;
     };
-    static Result RunToEnd(const std::vector<std::string>& args);
+    // `environment` changes the inherited environment: each name is set to
+    // its value, or removed when it has none.
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    static Result RunToEnd(const std::vector<std::string>& args,
+                           const Environment& environment = {});
 
   private:
     std::optional<std::string> ReadLine(int timeoutMs);

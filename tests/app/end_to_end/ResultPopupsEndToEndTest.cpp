@@ -45,6 +45,16 @@ class ResultPopupsEndToEndTest : public ::testing::Test {
                           {"component", "TextLabel"},
                           {"field", "text"}})["value"];
     }
+    // When the popup's pop was heard since the last look (effects channel,
+    // outside the sound manager's lists); -1 when it was not.
+    static double PopHeardAt(DriverProcess& game) {
+        const json heard = game.Send({{"cmd", "sounds"}});
+        for (const json& e : heard.at("other")) {
+            if (e.at("clip") == "sounds/sfx/pop" && e.at("channel") == "effect")
+                return e.at("time").get<double>();
+        }
+        return -1.0;
+    }
     static json LevelName(DriverProcess& game) {
         json level = game.Send({{"cmd", "state"}})["level"];
         return level.is_object() ? level["name"] : json();
@@ -58,9 +68,14 @@ TEST_F(ResultPopupsEndToEndTest, AWinPaysTheCoinsAndContinueOpensTheNextLevel) {
     OpenPlay(game);
     const int coins = Pref(game, "keyCoin", 300).get<int>();
     PullPins(game, {"PinLeft", "PinRight"});
+    PopHeardAt(game);
     json win = game.Send({{"cmd", "wait_until"}, {"active", "PopupWin"}, {"timeout", 10}});
     ASSERT_EQ(win["ok"], true) << win.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 3.1}});  // the continue control fades in
+    EXPECT_NEAR(PopHeardAt(game) - win["time"].get<double>(), 0.3, 0.04) << "the popup pops";
+    // The seasonal event is on in the shipped configuration: three pumpkins.
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "PumpkinReward"}})["active"], true);
+    EXPECT_EQ(Pref(game, "keyPumpkin", 0), 3);
     json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonNext"}});
     ASSERT_EQ(tap["ok"], true) << tap.dump();
     EXPECT_EQ(tap["hit"], "CanvasPlay/PopupWin/Content/ButtonNext") << tap.dump();
@@ -78,9 +93,11 @@ TEST_F(ResultPopupsEndToEndTest, ALossSkippedByTheRewardedAdOpensTheNextLevel) {
                        {"--assets", (FixturesRoot() / "automation" / "losing_level").string()});
     OpenPlay(game);
     PullPins(game, {"PinRight"});
+    PopHeardAt(game);
     json lose = game.Send({{"cmd", "wait_until"}, {"active", "PopupLose"}, {"timeout", 10}});
     ASSERT_EQ(lose["ok"], true) << lose.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
+    EXPECT_NEAR(PopHeardAt(game) - lose["time"].get<double>(), 0.3, 0.04) << "the popup pops";
     json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonSkip"}});
     ASSERT_EQ(tap["ok"], true) << tap.dump();
     // The rewarded ad plays its countdown, then grants the skip.

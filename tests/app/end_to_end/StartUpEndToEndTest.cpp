@@ -24,39 +24,26 @@ constexpr int kHome = 2;
 constexpr int kPlay = 3;
 constexpr int kCutScene = 4;
 
-// What a fresh install's store holds under each key it may have written:
-// the defaults of the player's progress, settings and service records.
-const std::map<std::string, json>& FreshInstallValues() {
+// Everything a fresh install's store holds once the home screen is up, and
+// nothing else: the launch count, the first-open event's mark, the app-open
+// ad's launch count, the remote configuration's cache of what the fetch
+// served (nothing, from an empty local server file) and the room's record. Every other value of
+// the player's progress, settings and services is read from its default,
+// with no key stored.
+const std::map<std::string, json>& FreshInstallStore() {
     static const std::map<std::string, json> values = {
-        {"keyCoin", 300},
-        {"keyLevel", 1},
-        {"keyIsFirstPlay", 1},
-        {"keyIsUserRateSubmitted", 0},
-        {"keyIsShowNotiSkin", 0},
-        {"keyIsShowNotiRoom", 0},
-        {"keyIsCutSceneCompleted", 0},
-        {"keyIsFirstGiftBoxReward", 1},
-        {"keyIsFeatureUnlockedRoom", 0},
-        {"keyIsFeatureUnlockedSkin", 0},
-        {"keyCurrentCutSceneIndex", 0},
-        {"keyPumpkin", 0},
         {"keyUserSession", 1},  // this very launch
-        {"keyUserActiveDay", 0},
-        {"keyUserActiveWeek", 0},
-        {"keyDateActive", ""},
-        {"keyTutorialStep", 0},
-        {"keyLastLevelEventLogged", 0},
-        {"keyAdShowedCount", 0},
-        {"keySound", 1},
-        {"keyMusic", 1},
-        {"keyVibrate", 1},
-        {"keyPlayedGame", 1},  // "campaign_first_open" has been sent on this launch
-        {"keyAcceptedGDPR", 0},
-        {"keyVideoCount", 0},
-        {"keyInterCount", 0},
-        {"keyCrossProductIndex", 0},
-        {"Amount_Open", 1},  // this very launch, as the app-open ad counts it
-        {"TaichiTroasCache", 0.0},
+        {"keyPlayedGame", 1},   // "campaign_first_open" has been logged
+        {"Amount_Open", 1},     // launches counted for the app-open ad
+        {"AOA_enable", ""},
+        {"AOA_start_session", ""},
+        {"capping_aoa_from_inter", ""},
+        {"enable_check_internet", ""},
+        {"event_halloween_enable", ""},
+        {"interval_between_two_inter", ""},
+        // the room's record, stored with its defaults when the room is first shown
+        {"keyDataRoom0",
+         R"({"roomId":0,"elementLevels":[0,0,0,0,0,0,0,0],"elementTargetUnlockCount":[0,0,0,0,0,0,0,0]})"},
     };
     return values;
 }
@@ -99,19 +86,46 @@ TEST_F(StartUpEndToEndTest,
     EXPECT_TRUE(game.Quit());
 }
 
-TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsOnlyItsDefaults) {
+TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
     DriverProcess game(DataDir());
     game.WaitForScene(kHome);  // the story follows, with ads that write their own records
 
     json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
     ASSERT_TRUE(prefs.is_object()) << prefs.dump();
-    for (const auto& [key, value] : prefs.items()) {
-        auto expected = FreshInstallValues().find(key);
-        if (expected == FreshInstallValues().end()) continue;  // a key of its own Part's defaults
-        EXPECT_EQ(value, expected->second) << "a fresh install holds " << key << " = " << value;
+    std::map<std::string, json> stored;
+    for (const auto& [key, value] : prefs.items()) stored[key] = value;
+    EXPECT_EQ(stored, FreshInstallStore()) << prefs.dump();
+
+    // Reads of what is not stored give the defaults: the play screen shows
+    // level 1, and the win popup a balance of 300 coins. (The opening story
+    // is marked seen, so that play leads to the level.)
+    game.WaitForScene(kCutScene);  // a fresh install is taken to the opening story
+    game.SeenTheStory();
+    game.Send({{"cmd", "load_scene"}, {"index", kHome}});
+    game.Send({{"cmd", "wait"}, {"seconds", 1}});
+    ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);
+    game.WaitForScene(kPlay, 2);
+    game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["level"]["name"], "level_001(Clone)");
+    EXPECT_EQ(game.Send({{"cmd", "get"},
+                         {"name", "TextLevel"},
+                         {"component", "TextLabel"},
+                         {"field", "text"}})["value"],
+              "LEVEL 1");
+    for (const char* pin : {"PinLeft", "PinRight"}) {
+        game.Send({{"cmd", "tap"}, {"name", pin}});
+        game.Send({{"cmd", "wait"}, {"seconds", 1.5}});
     }
-    EXPECT_EQ(prefs.value("keyCoin", json(300)), 300);
-    EXPECT_EQ(prefs.value("keyLevel", json(1)), 1);
+    ASSERT_EQ(game.Send({{"cmd", "wait_until"}, {"active", "PopupWin"}, {"timeout", 10}})["ok"],
+              true);
+    game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    EXPECT_EQ(game.Send({{"cmd", "get"},
+                         {"name", "CanvasPlay/PopupWin/Content/CoinBar/TextCoin"},
+                         {"component", "TextLabel"},
+                         {"field", "text"}})["value"],
+              "300");
+    EXPECT_FALSE(game.Send({{"cmd", "prefs"}})["prefs"].contains("keyCoin"))
+        << "the default balance is read, not stored";
     EXPECT_TRUE(game.Quit());
 }
 

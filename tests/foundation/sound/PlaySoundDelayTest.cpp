@@ -17,7 +17,13 @@ class PlaySoundDelayTest : public ::testing::Test {
     SilentAudioBackend* recorder = AudioSystem::Current()->recorder();
 };
 
-TEST_F(PlaySoundDelayTest, PlaysItsClipOnItsOwnSourceOnceTheDelayHasPassed) {
+// The delay is real time: a panel shown while the game is paused (time
+// scale 0) or slowed plays on time all the same.
+class PlaySoundDelayAtTimeScale : public PlaySoundDelayTest,
+                                  public ::testing::WithParamInterface<float> {};
+
+TEST_P(PlaySoundDelayAtTimeScale, PlaysItsClipOnItsOwnSourceOnceTheDelayHasPassed) {
+    Time::SetTimeScale(GetParam());
     harness.Step(1);
     SceneObject* panel = harness.Instantiate("templates/DelayedJingle");
     ASSERT_NE(panel, nullptr) << harness.log().Text();
@@ -35,7 +41,10 @@ TEST_F(PlaySoundDelayTest, PlaysItsClipOnItsOwnSourceOnceTheDelayHasPassed) {
     EXPECT_EQ(delay->source.get(), panel->GetComponent<AudioSource>());
     harness.Advance(3.0f);
     EXPECT_EQ(recorder->events().size(), 1u) << "it plays once";
+    Time::SetTimeScale(1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(TimeScale, PlaySoundDelayAtTimeScale, ::testing::Values(1.0f, 0.0f, 0.5f));
 
 TEST_F(PlaySoundDelayTest, WithoutASourceOnItsObjectItWarnsAndPlaysNothing) {
     ASSERT_NE(harness.Instantiate("templates/SilentJingle"), nullptr) << harness.log().Text();

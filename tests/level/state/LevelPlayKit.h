@@ -17,6 +17,7 @@
 #include "platform/app/HeadlessHarness.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/automation/ObjectLocator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -91,6 +92,23 @@ class LevelPlay {
     }
     void Hold(const std::string& object, float seconds) {
         if (SceneObject* o = Find(object)) Hold(o->position(), seconds);
+    }
+
+    // Taps a pin of a shipped level where the driver's "tap" does (the centre
+    // of its colliders) and lets what it held fall for 1.5 s.
+    void Pull(const std::string& pin) {
+        SceneObject* o = Find(pin);
+        if (!o) return;
+        const Vec2 at = ObjectLocator::ScreenPoint(*o);
+        Input::QueueMove(at);
+        Input::QueuePress(at);
+        harness.Step(1);
+        Input::QueueRelease(at);
+        harness.Advance(1.5f);
+    }
+    // Runs frames until the win or the lose popup shows (at most `seconds`).
+    bool RunUntilResult(float seconds = 10.0f) {
+        return RunUntil([this] { return WinShown() || LoseShown(); }, seconds);
     }
 
     static SilentAudioBackend* recorder() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneHandoff.h"
 #include "foundation/scene_flow/SceneType.h"
 #include "home/room/RoomController.h"
 #include "level/state/LevelPlayKit.h"
@@ -11,13 +12,20 @@
 #include "level_ui/popups/PopupGiftReward.h"
 #include "level_ui/popups/PopupUnlockFeature.h"
 #include "level_ui/popups/PopupWin.h"
+#include "platform/app/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "services/ads/AdMediationManager.h"
+#include "services/bridge/GameServiceController.h"
 #include "services/bridge/VelmoBridge.h"
+#include "services/config/RemoteConfigController.h"
 
 namespace ph {
 namespace {
@@ -43,6 +51,29 @@ class ResultPopups : public ::testing::Test {
         return play.RunUntil(done, maxSeconds);
     }
     PopupWin* win() { return play.harness.Get<PopupWin>("PopupWin"); }
+    // How often the analytics event `name` was logged (with or without parameters).
+    int Logged(const std::string& name) {
+        const std::string text = play.harness.log().Text();
+        const std::string line = "eventname: " + name;
+        int n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+            const size_t end = at + line.size();
+            if (end == text.size() || text[end] == '\n') ++n;
+        }
+        return n;
+    }
+    static LocalAdNetwork& Ads() { return ServicesModule::Get().localAds(); }
+    // Runs until the interstitial interval has passed and one is loaded.
+    bool InterstitialDue() {
+        return RunUntil(
+            [] {
+                VelmoBridge* bridge = VelmoBridge::instance();
+                return bridge && Time::time() - bridge->lastTimeShowAd >= 10.0f &&
+                       bridge->mediationManager &&
+                       Ads().IsInterstitialReady(bridge->mediationManager->adInterUnitId);
+            },
+            40.0f);
+    }
     std::string Percent() { return play.harness.Get<TextLabel>("TextGiftPercent")->text; }
     int Scene() { return SceneManager::Get().activeBuildIndex(); }
     bool RewardReady() {
@@ -149,6 +180,71 @@ TEST_F(ResultPopups, GoingToTheRoomFeatureStartsItsTutorialOnlyFromStepZero) {
     }
 }
 
+// "TRY IT" on each feature's popup: the popup shows the feature's own
+// picture, and the home screen opens exactly that feature on arrival (the
+// room's panel, the skin popup), through the flags the home screen and the
+// room take down once read.
+TEST_F(ResultPopups, EachFeaturePopupShowsItsPictureAndHomeOpensThatFeature) {
+    const struct {
+        int level;
+        const char* picture;
+        const char* opened;
+        const char* closed;
+        const char* event;
+    } cases[] = {
+        {6, "sprites/ui/feature_room", "RoomPanel", "PopupSkin", "unlock_decor_check"},
+        {8, nullptr, "PopupSkin", "RoomPanel", "unlock_skin_check"},  // the popup's skin icon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        UserData::isCutSceneCompleted(true);  // home is not diverted to the story
+        // Each feature on its own: no room unlocked before (whose tutorial
+        // would open the room's panel on any arrival).
+        UserData::isUnlockedRoomFeature(false);
+        UserData::tutorialStep(0);
+        Play(c.level);
+        Win();
+        ASSERT_TRUE(Active("PopupUnlockFeature"));
+        const auto* popup = play.harness.Get<PopupUnlockFeature>("PopupUnlockFeature");
+        const Sprite* shown = play.harness.Get<Image>("ImageIcon")->spriteOrNull();
+        ASSERT_NE(shown, nullptr);
+        if (c.picture) {
+            EXPECT_EQ(shown->path(), c.picture);
+        } else {
+            EXPECT_EQ(shown, popup->iconPopupSkin.get());
+        }
+        play.harness.Advance(0.5f);
+        ASSERT_TRUE(Tap("ButtonGo"));
+        ASSERT_TRUE(RunUntil([&] { return Scene() == SceneType::home; }, 2.0f));
+        play.harness.Advance(0.5f);
+        EXPECT_TRUE(Active(c.opened));
+        EXPECT_FALSE(Active(c.closed));
+        EXPECT_FALSE(SceneHandoff::showViewControllerOnStarted) << "read once";
+        EXPECT_FALSE(SceneHandoff::showPopupSkinOnStarted) << "read once";
+        EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, c.event));
+    }
+}
+
+// The win pays the seasonal event's pumpkins while the remote configuration
+// has the event on (the game configuration starts it on), and not otherwise.
+TEST_F(ResultPopups, AWinPaysThreePumpkinsWhileTheSeasonalEventIsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "event on" : "event off");
+        UserData::pumbkin(4);
+        Play(2);
+        RemoteConfigController* config = GameServiceController::instance()->configController();
+        ASSERT_NE(config, nullptr);
+        if (on) {
+            EXPECT_TRUE(config->isEnableHalloween) << "the shipped start value";
+        }
+        config->isEnableHalloween = on;
+        Win();
+        ASSERT_TRUE(play.WinShown());
+        EXPECT_EQ(UserData::pumbkin(), on ? 7 : 4);
+        EXPECT_EQ(Active("PumpkinReward"), on);
+    }
+}
+
 TEST_F(ResultPopups, ContinueTappedTwicePaysOnceThenTheNextLevelLoads) {
     UserData::coin(300);
     Play(2);
@@ -166,25 +262,45 @@ TEST_F(ResultPopups, ContinueTappedTwicePaysOnceThenTheNextLevelLoads) {
     EXPECT_EQ(UserData::level(), 3);
     EXPECT_EQ(UserData::coin(), 400);
     EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: win_level\nlevel: 3"));
+    EXPECT_EQ(Logged("popup_win_continue_btn_interact"), 1) << "the tap that paid";
 }
 
+// The shipped bonus bar: five cells 140 wide centred at -280, -140, 0, 140
+// and 280, paying x2 x3 x5 x3 x2. The arrow freezes when the ad is tapped;
+// where it rests when the ad is earned picks the multiplier: a point on the
+// edge of two cells belongs to the left one, a point outside every cell pays
+// the fourth cell's x3.
 TEST_F(ResultPopups, TheMultipliedRewardPaysTheCellUnderTheArrow) {
-    UserData::coin(300);
-    Play(2);
-    ASSERT_TRUE(RewardReady());
-    Win();
-    play.harness.Advance(0.37f);  // the arrow somewhere mid-sweep
-    ASSERT_TRUE(Tap("ButtonAd"));
-    PopupWin* popup = win();
-    const int index = popup->GetCurrentBonusIndex();
-    const int multiplier = popup->multiBonus.at(static_cast<size_t>(index));
-    play.harness.Advance(0.5f);
-    EXPECT_EQ(popup->GetCurrentBonusIndex(), index) << "the arrow froze for the ad";
-    ASSERT_TRUE(RunUntil([] { return UserData::coin() != 300; }, 40.0f)) << "the ad was earned";
-    EXPECT_EQ(UserData::coin(), 300 + multiplier * 100);
-    EXPECT_TRUE(popup->isClaimed);
-    Tap("ButtonNext");
-    EXPECT_EQ(UserData::coin(), 300 + multiplier * 100) << "the plain reward is not paid as well";
+    const struct {
+        float arrowX;
+        int multiplier;
+    } cases[] = {
+        {-280.0f, 2}, {-210.0f, 2}, {-209.0f, 3}, {0.0f, 5},
+        {70.0f, 5},   {140.0f, 3},  {280.0f, 2},  {351.0f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrowX);
+        UserData::coin(300);
+        Play(2);
+        ASSERT_TRUE(RewardReady());
+        Win();
+        play.harness.Advance(0.37f);  // the arrow somewhere mid-sweep
+        const int adTaps = Logged("popup_win_bonus_reward_btn_interact");
+        ASSERT_TRUE(Tap("ButtonAd"));
+        EXPECT_EQ(Logged("popup_win_bonus_reward_btn_interact"), adTaps + 1);
+        UiRect* arrow = UiRect::Of(play.Find("BonusArrow"));
+        const float frozen = arrow->AnchoredPosition().x;
+        play.harness.Advance(0.5f);
+        EXPECT_EQ(arrow->AnchoredPosition().x, frozen) << "the arrow froze for the ad";
+        arrow->SetAnchoredX(c.arrowX);  // where it came to rest
+        ASSERT_TRUE(RunUntil([] { return UserData::coin() != 300; }, 40.0f)) << "the ad was earned";
+        EXPECT_EQ(UserData::coin(), 300 + c.multiplier * 100);
+        EXPECT_TRUE(win()->isClaimed);
+        Tap("ButtonNext");
+        EXPECT_EQ(UserData::coin(), 300 + c.multiplier * 100)
+            << "the plain reward is not paid as well";
+        ServicesModule::Get().localAds().CloseShowingAd();
+    }
 }
 
 TEST_F(ResultPopups, TheFirstGiftSkinIsFreeAndLaterOnesNeedAnAd) {
@@ -201,6 +317,7 @@ TEST_F(ResultPopups, TheFirstGiftSkinIsFreeAndLaterOnesNeedAnAd) {
     const SkinItemData item = *gift->skinItemReward;
     play.harness.Advance(0.5f);
     ASSERT_TRUE(Tap("ButtonEquip"));
+    EXPECT_EQ(Logged("unlock_gift_box_equip_btn_interact"), 1);
     EXPECT_TRUE(item.IsUnlocked());
     EXPECT_EQ(UserData::GetSelectedItem(item.characterSkinType, static_cast<int>(item.itemType)),
               item.itemId);
@@ -221,6 +338,7 @@ TEST_F(ResultPopups, LosingLevel7AndSkippingByAdLoadsLevel8) {
     play.harness.Advance(0.5f);
     EXPECT_TRUE(play.harness.log().Contains(LogLevel::Info, "eventname: lose_level\nlevel: 7"));
     ASSERT_TRUE(Tap("ButtonSkip"));
+    EXPECT_EQ(Logged("popup_lose_skip_btn_interact"), 1);
     const Handle<UIManager> before(play.ui());
     ASSERT_TRUE(RunUntil([] { return UserData::level() == 8; }, 40.0f)) << "the ad was earned";
     ASSERT_TRUE(RunUntil([&] { return before.get() == nullptr && play.ui() != nullptr; }, 5.0f));
@@ -245,6 +363,33 @@ TEST_F(ResultPopups, ReplayIsInertWhileItFadesInThenKeepsTheLostLevel) {
     EXPECT_EQ(UserData::level(), 7);
     EXPECT_TRUE(
         play.harness.log().Contains(LogLevel::Info, "eventname: play_again_level\nlevel: 7"));
+    EXPECT_EQ(Logged("popup_lose_replay_btn_interact"), 1) << "the inert tap logs nothing";
+}
+
+// Once the interval since the last full-screen ad has passed, continuing
+// after a win (once the coins have landed) and replaying after a loss each
+// show an interstitial under their own placement.
+TEST_F(ResultPopups, ContinueAndReplayShowAnInterstitialOnceTheIntervalHasPassed) {
+    Play(2);
+    ASSERT_TRUE(InterstitialDue());
+    Win();
+    play.harness.Advance(3.0f);
+    ASSERT_TRUE(Tap("ButtonNext"));
+    EXPECT_FALSE(Ads().showing().has_value()) << "not before the coins land";
+    ASSERT_TRUE(RunUntil([] { return Ads().showing().has_value(); }, 2.5f));
+    EXPECT_EQ(Ads().showing()->format, AdFormat::Interstitial);
+    EXPECT_EQ(Ads().showing()->placement, "popup_win");
+    ASSERT_TRUE(Ads().CloseShowingAd());
+
+    Play(7);
+    ASSERT_TRUE(InterstitialDue());
+    play.ui()->OnLose();
+    play.harness.Advance(3.2f);
+    ASSERT_TRUE(Tap("ButtonReplayLose"));
+    play.harness.Step(2);
+    ASSERT_TRUE(Ads().showing().has_value());
+    EXPECT_EQ(Ads().showing()->placement, "popup_lose");
+    Ads().CloseShowingAd();
 }
 
 TEST_F(ResultPopups, AFeatureLevelShowsTheFeaturePopupInsteadOfTheWinPopup) {

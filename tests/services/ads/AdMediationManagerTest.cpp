@@ -237,6 +237,44 @@ TEST(AdMediationManagerTest, AnImpressionReachesAnalyticsAndAttributionWithTheSi
     EXPECT_EQ(revenue->adRevenue->extra.size(), 6u);
 }
 
+// An impression whose revenue the SDK could not tell is still counted by the
+// dashboards (both impression events and the attribution report, at 0) and
+// leaves the running total as it was.
+TEST(AdMediationManagerTest, AnImpressionWithoutAUsableRevenueIsLoggedAtZero) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), -1.0,
+                       std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        ServiceRun run;
+        ASSERT_TRUE(run.RunUntilAdsLoaded());
+        ASSERT_TRUE(run.RunUntil([&] { return run.SinceLastAd() >= 10.0; }, 30.0f));
+        PreferenceStore::Current().SetFloat(AdMediationManager::keyTaichiTroasCache, 0.004f);
+        run.ads().SetRevenue(AdFormat::Interstitial, bad);
+        TakeAnalytics();
+        TakeAttribution();
+        run.bridge->ShowInterstitial("popup_win", std::nullopt, true);
+        run.harness.Step(1);
+
+        auto analytics = TakeAnalytics();
+        for (const char* name : {"ad_impression", "ad_velmo_impression"}) {
+            const AnalyticsEventRecord* impression = Find(analytics, name);
+            ASSERT_NE(impression, nullptr) << name;
+            EXPECT_EQ(Number(*impression, "value"), 0.0) << name;
+            EXPECT_EQ(Text(*impression, "ad_format"), "INTER") << name;
+        }
+        const AttributionEventRecord* report = nullptr;
+        for (const auto& e : TakeAttribution()) {
+            if (e.adRevenue) report = &e;
+        }
+        ASSERT_NE(report, nullptr) << "the attribution report is sent";
+        EXPECT_EQ(report->adRevenue->revenue, 0.0);
+        EXPECT_EQ(report->adRevenue->extra.at("value"), "0.0000");
+        EXPECT_FLOAT_EQ(
+            PreferenceStore::Current().GetFloat(AdMediationManager::keyTaichiTroasCache, -1),
+            0.004f);
+        EXPECT_TRUE(run.harness.log().Contains(LogLevel::Warning, "no usable revenue"));
+    }
+}
+
 TEST(AdMediationManagerTest, TheCloseCallbackRunsInTheClosingFrameAndTheNextLoadOneFrameLater) {
     ServiceRun run;
     ASSERT_TRUE(run.RunUntilAdsLoaded());

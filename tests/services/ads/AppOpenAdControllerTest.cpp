@@ -183,12 +183,17 @@ TEST_F(AppOpenAdControllerTest, APaidEventInMicroUnitsReportsItsValueAndFeedsThe
         float cacheBefore;
         float cacheAfter;
         bool thresholdEvents;
+        // A value the SDK could not tell (negative) is still counted by the
+        // dashboards, at 0, and leaves the running total as it was.
+        bool negativeValue = false;
     };
-    for (Case c : {Case{0.0f, 0.015f, false}, Case{0.01f, 0.0f, true}}) {
+    for (Case c :
+         {Case{0.0f, 0.015f, false}, Case{0.01f, 0.0f, true}, Case{0.01f, 0.01f, false, true}}) {
         SCOPED_TRACE(c.cacheBefore);
         PreferenceStore::OpenCurrentInMemory();
         PreferenceStore::Current().SetFloat("TaichiTroasCache", c.cacheBefore);
         AdLaunch launch(2);
+        if (c.negativeValue) launch.network().SetValueMicros(-1);
         ASSERT_TRUE(launch.RunUntilLoaded());
         launch.services().localAnalytics().TakeEvents();
         ASSERT_TRUE(launch.controller->DoShow());
@@ -205,7 +210,8 @@ TEST_F(AppOpenAdControllerTest, APaidEventInMicroUnitsReportsItsValueAndFeedsThe
             EXPECT_EQ(std::get<std::string>(e->parameters[0].value), "LocalAppOpenAdNetwork");
             EXPECT_EQ(std::get<std::string>(e->parameters[2].value), "AOA");
             EXPECT_EQ(std::get<std::string>(e->parameters[3].value), "AOA");
-            EXPECT_DOUBLE_EQ(std::get<double>(e->parameters[4].value), 0.015);
+            EXPECT_DOUBLE_EQ(std::get<double>(e->parameters[4].value),
+                             c.negativeValue ? 0.0 : 0.015);
             EXPECT_EQ(std::get<std::string>(e->parameters[5].value), "USD");
         }
         EXPECT_FLOAT_EQ(PreferenceStore::Current().GetFloat("TaichiTroasCache", -1), c.cacheAfter);

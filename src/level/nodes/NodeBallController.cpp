@@ -1,13 +1,12 @@
 #include "level/nodes/NodeBallController.h"
 
-#include <cmath>
 #include <string>
 
-#include "foundation/progress/UserData.h"
 #include "foundation/room_data/RoomDecorData.h"
 #include "foundation/room_data/TargetConfigSO.h"
 #include "level/nodes/FxFactory.h"
-#include "level/nodes/RoomPieceRecord.h"
+#include "level/nodes/NodeCounting.h"
+#include "level/nodes/RoomPiecePopup.h"
 #include "level/screen/LevelScreen.h"
 #include "level/state/LevelController.h"
 #include "platform/assets/AssetDatabase.h"
@@ -22,8 +21,6 @@
 #include "platform/tween/Easing.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Image.h"
-#include "ui_anim/AnimationPopup.h"
 
 namespace ph {
 
@@ -39,12 +36,7 @@ PH_REGISTER_COMPONENT(NodeBallController) {
 
 namespace {
 
-constexpr const char* kTagFire = "Fire";
-constexpr const char* kTagHotCoal = "HotCoal";
-constexpr const char* kTagWater = "Water";
-constexpr const char* kTagBlackCoal = "BlackCoal";
 constexpr const char* kCatchLineName = "map_line";
-constexpr const char* kBlackCoalTemplate = "NodeBlackCoal";
 constexpr const char* kTargetConfigPath = "TargetConfig";
 constexpr const char* kGlowTemplate = "GlowTarget";
 
@@ -56,20 +48,10 @@ LevelController* Level() {
     return LevelController::instance.get();
 }
 
-bool IsBurning(const SceneObject* holder) {
-    return holder && (holder->CompareTag(kTagFire) || holder->CompareTag(kTagHotCoal));
-}
-
 }  // namespace
 
 SceneObject* NodeBallController::holder() const {
     return object()->parent();
-}
-
-bool NodeBallController::IsCounting() const {
-    if (isTarget) return true;
-    LevelController* level = Level();
-    return level && level->IsCountingHolder(holder());
 }
 
 // --- registration ---
@@ -84,19 +66,15 @@ void NodeBallController::Register() {
     initScale_ = object()->localScale().x;
     LevelController* level = Level();
     if (level) {
-        if (isTarget) {
-            level->IncreaseTargetCount();
-            if (level->hasRoomTargetCollect) DressAsRoomPiece(*level);
-        } else {
-            level->IncreaseNodeCount();
-        }
+        NodeCounting::Register(*this, *level);
+        if (isTarget && level->hasRoomTargetCollect) DressAsRoomPiece();
     } else {
         Log::Warning("NodeBallController: \"" + object()->Path() + "\" is not in a level");
     }
     Nudge();
 }
 
-void NodeBallController::DressAsRoomPiece(LevelController&) {
+void NodeBallController::DressAsRoomPiece() {
     std::string error;
     targetConfig = AssetDatabase::Get().Load<TargetConfigSO>(kTargetConfigPath, &error);
     if (!targetConfig) {
@@ -146,13 +124,7 @@ void NodeBallController::Nudge() {
 
 void NodeBallController::OnEnd() {
     if (isChecked) return;
-    if (LevelController* level = Level()) {
-        if (isTarget) {
-            level->ReduceTargetCount();
-        } else if (level->IsCountingHolder(holder())) {
-            level->ReduceNodeCount();
-        }
-    }
+    if (LevelController* level = Level()) NodeCounting::Arrive(*this, *level);
     isChecked = true;
 }
 
@@ -160,8 +132,7 @@ void NodeBallController::CheckLose() {
     if (actionDestroyed.ListenerCount() > 0 || !actionDestroyed.targets.empty()) {
         actionDestroyed.Invoke();
     }
-    if (!IsCounting()) return;
-    if (LevelController* level = Level()) level->LoseNode(isTarget);
+    if (LevelController* level = Level()) NodeCounting::Lose(*this, *level);
 }
 
 void NodeBallController::OnTriggerEnter(const Contact& contact) {
@@ -177,49 +148,7 @@ void NodeBallController::OnTriggerEnter(const Contact& contact) {
 // --- element reactions ---
 
 void NodeBallController::OnCollisionEnter(const Contact& contact) {
-    SceneObject* own = holder();
-    SceneObject* other = contact.otherObject;
-    if (!own || !other) return;
-    if (IsBurning(own)) {
-        if (other->CompareTag(kTagBlackCoal)) {
-            SpawnBlackCoal(contact, false);
-        } else if (other->CompareTag(kTagWater)) {
-            SpawnBlackCoal(contact, true);
-        }
-        return;
-    }
-    if (own->CompareTag(kTagWater) && (IsBurning(other) || other->CompareTag(kTagBlackCoal))) {
-        // A drop that touches two burning pieces in one step is one drop
-        // lost, not two.
-        if (waterSpent_) return;
-        waterSpent_ = true;
-        CheckLose();
-        SceneObject::Destroy(own);
-    }
-}
-
-void NodeBallController::SpawnBlackCoal(const Contact& collision, bool destroyTarget) {
-    LevelController* level = Level();
-    if (level) level->PlaySoundFireWater();
-    if (isDestroyed) return;
-    SceneObject* own = holder();
-    const Vec3 where = own->position();
-    SceneObject* frame = own->parent();
-    SceneObject::Destroy(own);
-    std::string error;
-    if (const SceneObject* coal = AssetDatabase::Get().LoadTemplate(kBlackCoalTemplate, &error)) {
-        SceneObject::Instantiate(coal, where, coal->rotation(), frame);
-    } else {
-        Log::Error("NodeBallController: \"NodeBlackCoal\" cannot be loaded: " + error);
-    }
-    isDestroyed = true;
-    CheckLose();
-    SceneObject* other = collision.otherObject;
-    if (FxFactory* fx = FxFactory::Instance(); fx && other) {
-        const Vec3 at = other->position();
-        fx->SpawnFx(fx->fx_waterFire.get(), {at.x, at.y});
-    }
-    if (destroyTarget && other) SceneObject::Destroy(other);
+    reactions_.OnCollision(*this, contact);
 }
 
 // --- the room piece ---
@@ -228,7 +157,6 @@ void NodeBallController::FlyTarget() {
     isFlying = true;
     SceneObject* node = object();
     initScale_ = node->localScale().x;
-    LevelScreen* ui = LevelScreen::Current();
 
     // Drawn above the level, with a glow behind it.
     SceneObject* last = node->childCount() > 0 ? node->GetChild(node->childCount() - 1) : node;
@@ -249,15 +177,14 @@ void NodeBallController::FlyTarget() {
         SceneObject::Destroy(light);
     }
     if (Collider* collider = node->GetComponent<Collider>()) SceneObject::Destroy(collider);
-    if (ui && renderer) ui->SetRoomTargetPiece(renderer->sprite);
+    if (renderer) RoomPiecePopup::HandPicture(renderer->sprite);
 
     node->SetParent(nullptr, true);
-    if (ui) {
-        if (AnimationPopup* glowPopup = ui->popupGlow.get()) glowPopup->object()->SetActive(true);
-    }
+    RoomPiecePopup::ShowGlow();
     // To the centre of the screen, swelling a little; a pause; into the room
     // to the element's button, shrinking back; a last swell, then gone.
     Vec3 goal{0.0f, 0.0f, 0.0f};
+    LevelScreen* ui = LevelScreen::Current();
     RoomView* room = ui ? ui->roomController.get() : nullptr;
     if (SceneObject* button = room ? room->GetElementButton(elementIndex_) : nullptr) {
         goal = button->position();
@@ -269,12 +196,7 @@ void NodeBallController::FlyTarget() {
         .AppendInterval(kFlightPause)
         .Append(Tweens::Scale(node, initScale_, kFlightStep).WithEase(Ease::Linear))
         .Join(Tweens::Move(node, goal, kFlightStep).WithEase(Ease::Linear))
-        .AppendCall([] {
-            LevelScreen* screen = LevelScreen::Current();
-            if (AnimationPopup* glowPopup = screen ? screen->popupGlow.get() : nullptr) {
-                glowPopup->OnHide();
-            }
-        })
+        .AppendCall([] { RoomPiecePopup::HideGlow(); })
         .Append(Tweens::Scale(node, initScale_ + 0.3f, kFlightStep).WithEase(Ease::Linear))
         .Append(Tweens::Scale(node, 0.0001f, kFlightStep).WithEase(Ease::Linear))
         .AppendCall([this] { LandInRoom(); });
@@ -290,45 +212,12 @@ void NodeBallController::LandInRoom() {
     object()->SetActive(false);
 }
 
-int NodeBallController::TargetPercent() const {
-    return RoomPieceRecord::Percent(roomDecorData.get(), targetConfig.get(), elementIndex_);
-}
-
 void NodeBallController::UnlockRoomTarget() {
-    LevelScreen* ui = LevelScreen::Current();
-    if (!ui || ui->CheckHasBombed()) return;
-    const bool hasPopup = ui->HasRoomTargetPopup();
-    const bool hasPiece = elementTarget && roomDecorData && targetConfig && elementIndex_ >= 0 &&
-                          elementIndex_ < static_cast<int>(targetConfig->roomElementConfigs.size());
-    if (!hasPiece || !hasPopup) {
-        // No piece left to give (or no popup to show it): the level is simply won.
-        if (!hasPopup) Log::Error("NodeBallController: the play scene has no room-target popup");
-        ui->OnWin();
-        return;
-    }
-    RoomPieceRecord::MakeRoomFor(*roomDecorData, elementIndex_);
-    const RoomElementConfig& element =
-        targetConfig->roomElementConfigs[static_cast<size_t>(elementIndex_)];
-    std::shared_ptr<Sprite> picture =
-        element.listSprites.size() > 1 ? element.listSprites[1].shared() : nullptr;
-    Handle<NodeBallController> self(this);
-    ui->ShowRoomTarget(elementIndex_, TargetPercent(), picture, [self] {
-        if (NodeBallController* node = self.get()) node->TakeBonusPiece();
-    });
-    RoomPieceRecord::AddPiece(*roomDecorData, elementIndex_);
+    RoomPiecePopup::Open(*this, elementIndex_);
 }
 
 void NodeBallController::ShowTargetPercent() {
-    LevelScreen* ui = LevelScreen::Current();
-    if (!ui || !ui->HasRoomTargetPopup() || !elementTarget) return;
-    ui->RunRoomTargetPercent(TargetPercent(), false);
-}
-
-void NodeBallController::TakeBonusPiece() {
-    if (!roomDecorData || !elementTarget) return;
-    RoomPieceRecord::AddPiece(*roomDecorData, elementIndex_);
-    LevelScreen* ui = LevelScreen::Current();
-    if (ui) ui->RunRoomTargetPercent(TargetPercent(), true);
+    RoomPiecePopup::ShowRaisedPercent(*this, elementIndex_);
 }
 
 }  // namespace ph

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "level/nodes/NodeReactions.h"
 #include "platform/reflection/CallbackList.h"
 #include "platform/scene/Component.h"
 
 namespace ph {
 
 class ElementTarget;
-class LevelController;
 class RoomDecorData;
 class SceneObject;
 class TargetConfigSO;
@@ -24,6 +24,11 @@ class TargetConfigSO;
 // and the catch triggers under the level report its loss (CheckLose). Fire
 // and hot coal that meet water or black coal turn to black coal; water that
 // meets them is lost.
+//
+// The node keeps its own life here (registration, the nudge, falling out, the
+// room piece's dressing and flight) and hands three jobs to helpers:
+// NodeCounting (how it moves the level's counters), NodeReactions (the
+// element rules) and RoomPiecePopup (the glow and the room-target popup).
 class NodeBallController : public Component {
   public:
     bool isTarget = false;         // the level's room piece
@@ -53,10 +58,6 @@ class NodeBallController : public Component {
 
     // The holder: the parent object with the body and the element tag.
     SceneObject* holder() const;
-    // A target node, or an ordinary node whose holder carries the level's
-    // node tag (any ordinary node when the level has none).
-    bool IsCounting() const;
-
     void OnEnable() override;
     void OnTriggerEnter(const Contact& contact) override;
     void OnCollisionEnter(const Contact& contact) override;
@@ -67,16 +68,13 @@ class NodeBallController : public Component {
 
   private:
     void Register();
-    void DressAsRoomPiece(LevelController& level);
+    void DressAsRoomPiece();
     // The end of the room piece's flight: the piece is added to the room.
     void LandInRoom();
     void Nudge();
-    void SpawnBlackCoal(const Contact& collision, bool destroyTarget);
-    void TakeBonusPiece();
-    int TargetPercent() const;
 
+    NodeReactions reactions_;
     bool registered_ = false;
-    bool waterSpent_ = false;  // this water drop has been lost to fire or coal
     float initScale_ = 1.0f;
     int elementIndex_ = 0;
 };

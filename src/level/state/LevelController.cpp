@@ -2,26 +2,22 @@
 
 #include <string>
 
-#include "foundation/camera/CameraMainRef.h"
 #include "foundation/progress/UserData.h"
 #include "foundation/scene_flow/FadeController.h"
 #include "foundation/sound/SoundIndex.h"
-#include "foundation/sound/SoundManager.h"
-#include "foundation/sound/Vibration.h"
 #include "level/characters/TargetObject.h"
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/NodeBallController.h"
-#include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
+#include "level/state/LevelReferee.h"
+#include "level/state/LevelRoomView.h"
 #include "level/state/LevelStartRecord.h"
 #include "level/state/PinUnderFinger.h"
+#include "level/state/SoundThrottle.h"
 #include "platform/app/Time.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
 
 namespace ph {
 
@@ -59,9 +55,6 @@ PH_REGISTER_COMPONENT(LevelController) {
 namespace {
 
 constexpr float kResultTestDelay = 1.0f;  // after the last arrival or loss of a burst
-constexpr float kPopupDelay = 1.0f;       // from a win decision to the win screen
-constexpr float kShowerThrottle = 0.05f;  // coin and item sounds
-constexpr float kHissLockOut = 3.0f;      // fire meeting water
 
 LevelScreen* Ui() {
     return LevelScreen::Current();
@@ -145,29 +138,15 @@ bool LevelController::IsCountingHolder(const SceneObject* holder) const {
 // --- tests and decisions ---
 
 void LevelController::CheckWin() {
-    int nodeSlack = nodeInitTotal - nodeTotalWin;
-    if (nodeSlack < 0) nodeSlack = 0;
-    int targetSlack = targetInitTotal - targetTotalWin;
-    if (targetSlack < 0) targetSlack = 0;
-    if (nodeTotal <= nodeSlack && targetTotal <= targetSlack) OnWinResult();
+    if (LevelReferee::HasWon(*this)) OnWinResult();
 }
 
 void LevelController::CheckLose() {
-    // Strictly more than the level can spare: losing exactly the spare
-    // number is still playable.
-    if (targetLostTotal > targetTotalMax - targetTotalWin ||
-        nodeLostTotal > nodeTotalMax - nodeTotalWin) {
-        OnLoseResult();
-    }
+    if (LevelReferee::HasLost(*this)) OnLoseResult();
 }
 
 void LevelController::OnWinResult() {
-    if (autoShowPopupWin) {
-        Tweens::DelayedCall(this, kPopupDelay, [] {
-            if (LevelScreen* ui = Ui()) ui->OnWin();
-        });
-        if (LevelScreen* ui = Ui()) ui->PlayCharacterAnimationWin();
-    }
+    if (autoShowPopupWin) LevelReferee::ShowWin(*this);
     if (isExecutedActionWin) return;
     if (actionWin.ListenerCount() > 0 || !actionWin.targets.empty()) actionWin.Invoke();
     isExecutedActionWin = true;
@@ -184,21 +163,11 @@ void LevelController::OnLoseResult() {
 }
 
 void LevelController::CheckResultState() {
-    LevelScreen* ui = Ui();
-    if (ui) {
-        for (TargetVisual* visual : ui->targetVisuals) {
-            if (!visual) continue;
-            if (visual->currentState == EnumTargetVisualState::lose ||
-                visual->currentState == EnumTargetVisualState::bomb) {
-                ForceShowPopupLose();
-                return;
-            }
-        }
+    if (LevelReferee::CharacterShowsLoss(Ui())) {
+        ForceShowPopupLose();
+        return;
     }
-    Tweens::DelayedCall(this, kPopupDelay, [] {
-        if (LevelScreen* current = Ui()) current->OnWin();
-    });
-    if (ui) ui->PlayCharacterAnimationWin();
+    LevelReferee::ShowWin(*this);
 }
 
 void LevelController::ForceShowPopupWin() {
@@ -227,49 +196,23 @@ SceneObject* LevelController::GetCameraZoomTarget() const {
 // --- shared sounds ---
 
 void LevelController::PlaySoundCoin(bool isMute) {
-    const float now = Time::time();
-    if (now < nextPlaySoundCoin) return;
-    nextPlaySoundCoin = now + kShowerThrottle;
-    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::coin);
-    Vibration::VibratePeek();
+    SoundThrottle::PlayShower(SoundEffect::coin, isMute, nextPlaySoundCoin);
 }
 
 void LevelController::PlaySoundItem(bool isMute) {
-    const float now = Time::time();
-    if (now < nextPlaySoundItem) return;
-    nextPlaySoundItem = now + kShowerThrottle;
-    if (!isMute && SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::item);
-    Vibration::VibratePeek();
+    SoundThrottle::PlayShower(SoundEffect::item, isMute, nextPlaySoundItem);
 }
 
 void LevelController::PlaySoundFireWater() {
-    if (isPlayingSoundFireWater) return;
-    isPlayingSoundFireWater = true;
-    if (SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::fireMeetsWater);
-    Tweens::DelayedCall(this, kHissLockOut, [this] { ReleaseFireWaterLock(); });
-}
-
-void LevelController::ReleaseFireWaterLock() {
-    isPlayingSoundFireWater = false;
+    SoundThrottle::PlayLockedOut(SoundEffect::fireMeetsWater, isPlayingSoundFireWater, *this);
 }
 
 // --- room view ---
 
 void LevelController::GenerateRoomDecor() {
     if (!hasRoomTargetCollect) return;
-    SceneObject* room = SceneObject::Instantiate("CanvasRoom");
-    if (!room) {
-        Log::Error("LevelController: the room view \"CanvasRoom\" could not be created");
-        return;
-    }
-    if (Canvas* canvas = room->GetComponent<Canvas>())
-        canvas->SetCamera(CameraMainRef::mainCamera.get());
-    SceneObject* first = room->childCount() > 0 ? room->GetChild(0) : nullptr;
-    RoomView* controller = first ? first->GetComponent<RoomView>() : nullptr;
-    if (!controller) {
-        Log::Warning("LevelController: \"CanvasRoom\" has no room controller on its first child");
-        return;
-    }
+    RoomView* controller = LevelRoomView::Build();
+    if (!controller) return;
     if (LevelScreen* ui = Ui()) ui->roomController = controller;
 }
 

@@ -20,6 +20,11 @@ class SceneObject;
 // finger and pulls the pin under it, and owns the throttled sounds the pieces
 // share, the level's music and its start and abandon analytics.
 //
+// The operations and fields stay here; the work behind them is done by
+// helpers named after their job: LevelReferee (the win and lose rules),
+// SoundThrottle, PinUnderFinger, LevelStartRecord (music and analytics) and
+// LevelRoomView (the room drawn over a room-target level).
+//
 // A counting node is an ordinary node whose holder carries tagNameNodeTarget
 // (every ordinary node when that is empty); target nodes (room pieces) always
 // count. The four authored totals are level data (see LoadCountNodeTarget);
@@ -113,8 +118,6 @@ class LevelController : public Component {
   private:
     void GenerateRoomDecor();
     void StartLevel();
-    // Ends the fire-meets-water lock-out (a one-shot timer 3 s after the hiss).
-    void ReleaseFireWaterLock();
 
     bool started_ = false;
 };

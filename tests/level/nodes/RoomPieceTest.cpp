@@ -9,7 +9,9 @@
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/popups/PopupRoomTargetUnlock.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "ui_anim/AnimationPopup.h"
 
 namespace ph {
 namespace {
@@ -65,6 +67,30 @@ TEST(RoomPiece, ACaughtPieceFliesIntoTheRoomSavesItsCountAndShowsTheNewPercentag
     EXPECT_EQ(Percent(play), "75%");
     play.harness.Advance(1.2f);
     EXPECT_TRUE(play.WinShown());
+}
+
+// The fixture's piece picture (pieces/PiecePicture) is the ice ball.
+TEST(RoomPiece, TheGlowShowsBehindTheFlyingPieceAndThePopupShowsThePiecesPicture) {
+    LevelPlay play;
+    UserData::SaveRoomData(
+        0, R"({"roomId":0,"elementLevels":[0,0],"elementTargetUnlockCount":[1,0]})");
+    ASSERT_TRUE(play.Load("room_target")) << play.harness.log().Text();
+    auto* node = play.Find("Piece")->GetComponentInChildren<NodeBallController>();
+    ASSERT_NE(node, nullptr);
+    AnimationPopup* glow = play.ui()->popupGlow.get();
+    PopupRoomTargetUnlock* popup = play.ui()->popupRoomTargetUnlock.get();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(glow->object()->activeSelf());
+
+    ASSERT_TRUE(play.RunUntil([&] { return node->isFlying; }, 3.0f)) << "caught by the win point";
+    play.harness.Step(1);
+    EXPECT_TRUE(glow->object()->activeSelf()) << "the glow shows behind the flying piece";
+    ASSERT_NE(popup->imageTargetPiece.get(), nullptr);
+    EXPECT_EQ(popup->imageTargetPiece->sprite.path(), "sprites/balls/ball_ice");
+
+    ASSERT_TRUE(play.RunUntil([&] { return popup->object()->activeSelf(); }, 4.0f));
+    EXPECT_FALSE(glow->object()->activeSelf()) << "hidden as the piece reached the room";
 }
 
 TEST(RoomPiece, ALostLevelOpensNoPopupAndSavesNothing) {

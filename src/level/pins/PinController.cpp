@@ -1,5 +1,8 @@
 #include "level/pins/PinController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/sound/SoundIndex.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
@@ -10,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflection/TypeBuilder.h"
+#include "platform/render/RenderTweens.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Easing.h"
@@ -32,6 +36,14 @@ constexpr float kPullSeconds = 0.75f;
 constexpr float kShakeDistance = 0.2f;
 constexpr float kShakeStepSeconds = 0.05f;
 constexpr float kToggleSeconds = 0.5f;
+// A finger covers about 90 design pixels (0.9 units at the default zoom): the
+// touch target is that wide along the whole bar and reaches a little past
+// both ends, so the ring head is as easy to take as the bar.
+constexpr float kTouchThickness = 0.9f;
+constexpr float kTouchOverhang = 0.15f;
+// A blocked pin flushes red and fades back while it shakes.
+constexpr Color kBlockedTint{1.0f, 0.35f, 0.35f, 1.0f};
+constexpr float kBlockedTintSeconds = 0.35f;
 
 void PlaySound(int index) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(index);
@@ -40,10 +52,16 @@ void PlaySound(int index) {
 }  // namespace
 
 void PinController::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) {
+        Enabled().push_back(this);
+    }
     if (initialized_) return;
     initialized_ = true;
     isPinMove = object()->CompareTag(kTagPinMove);
     ApplyPinSkin();
+    if (const SpriteRenderer* renderer = object()->GetComponent<SpriteRenderer>()) {
+        baseColor_ = renderer->color;
+    }
 }
 
 void PinController::ApplyPinSkin() {
@@ -52,6 +70,35 @@ void PinController::ApplyPinSkin() {
     if (SpriteRenderer* renderer = object()->GetComponent<SpriteRenderer>()) {
         renderer->SetSprite(ui->pinSkin);
     }
+}
+
+void PinController::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void PinController::OnDestroy(bool) {
+    std::erase(Enabled(), this);
+}
+
+std::vector<PinController*>& PinController::Enabled() {
+    static std::vector<PinController*> pins;
+    return pins;
+}
+
+// The touch target: the drawn bar and ring widened to a finger's size, in the
+// pin's own frame. It is a shape of the input only, not of the physics world,
+// so what balls meet (and the order the physics solves its contacts in)
+// stays the level's own.
+std::optional<float> PinController::TouchDistance(Vec2 world) const {
+    const SpriteRenderer* renderer = object()->GetComponent<SpriteRenderer>();
+    if (!renderer) return std::nullopt;
+    const Vec3 local = object()->InverseTransformPoint({world.x, world.y, 0.0f});
+    const float half = renderer->DrawnSize().x * 0.5f;
+    const float beyond = std::max(0.0f, std::fabs(local.x) - half);
+    if (beyond > kTouchOverhang || std::fabs(local.y) > kTouchThickness * 0.5f) {
+        return std::nullopt;
+    }
+    return std::hypot(beyond, local.y);
 }
 
 void PinController::OnMovePin() {
@@ -98,6 +145,11 @@ void PinController::Shake() {
     const float x = object()->localPosition().x;
     PlaySound(SoundEffect::blockedPin);
     Vibration::VibratePeek();
+    if (SpriteRenderer* renderer = object()->GetComponent<SpriteRenderer>()) {
+        Tweens::KillTweensOf(renderer);
+        renderer->color = kBlockedTint;
+        RenderTweens::Tint(renderer, baseColor_, kBlockedTintSeconds).WithEase(Ease::Linear);
+    }
     Tweens::NewSequence(object())
         .Append(Tweens::MoveLocalX(object(), x - kShakeDistance, kShakeStepSeconds)
                     .WithEase(Ease::Linear))

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -27,6 +32,15 @@ class PinController : public Component {
     void OnMovePin();
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy(bool sceneUnloading) override;
+
+    // How far `world` lies from the drawn bar (pin units) when it falls on the
+    // pin's touch target (about 90 design pixels across, along the bar and its
+    // ring); empty when it falls outside.
+    std::optional<float> TouchDistance(Vec2 world) const;
+    // The pins enabled now, in the order they were enabled.
+    static std::vector<PinController*>& Enabled();
 
     // End of a shake or a toggle: the pin can be pulled again.
     void ReleaseMove() { isMoved = false; }
@@ -40,6 +54,7 @@ class PinController : public Component {
     void ApplyPinSkin();
 
     bool initialized_ = false;
+    Color baseColor_{1.0f, 1.0f, 1.0f, 1.0f};  // the bar's colour, to return to after a tint
 };
 
 }  // namespace ph

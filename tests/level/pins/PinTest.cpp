@@ -107,6 +107,41 @@ TEST(PinMove, EachPullMirrorsTheBlockAndPullsDuringTheMoveAreIgnored) {
     EXPECT_EQ(LevelPlay::Heard(kPulled), 0) << "a toggle makes no sound";
 }
 
+// The shipped level 2: "PinLock" stands across "PinFloor". A finger 40
+// design pixels off a bar (0.4 units, well off the drawn wire) takes the pin;
+// 60 pixels off it takes nothing. The blocked pin flushes red while it shakes.
+TEST(PinTouch, AFingerBesideTheBarTakesThePinAndABlockedPinFlushesRed) {
+    LevelPlay play;
+    ASSERT_TRUE(play.Load("level_002", 2)) << play.harness.log().Text();
+    SceneObject* floorBar = play.Find("PinFloor")->FindChild("Bar");
+    SceneObject* lockBar = play.Find("PinLock")->FindChild("Bar");
+    ASSERT_NE(floorBar, nullptr);
+    ASSERT_NE(lockBar, nullptr);
+    auto* floorSprite = floorBar->GetComponent<SpriteRenderer>();
+    const Color steel = floorSprite->color;
+    const float floorX = LocalX(floorBar);
+    const float lockX = LocalX(lockBar);
+
+    play.Hold(Vec3{-0.8f, 0.45f - 0.6f, 0.0f}, 0.2f);  // too far below the floor pin
+    EXPECT_EQ(LevelPlay::Heard(kBlocked), 0);
+
+    play.Hold(Vec3{-0.8f, 0.45f - 0.4f, 0.0f}, kTap);  // below the floor pin: blocked
+    EXPECT_EQ(LevelPlay::Heard(kBlocked), 1);
+    EXPECT_LT(floorSprite->color.g, 0.6f) << "a blocked pin shows red";
+    play.harness.Advance(0.5f);
+    EXPECT_NEAR(floorSprite->color.g, steel.g, 0.01f) << "and returns to its own colour";
+    EXPECT_FLOAT_EQ(LocalX(floorBar), floorX);
+
+    play.Hold(Vec3{0.9f + 0.4f, 2.2f, 0.0f}, kTap);  // right of the upright lock pin
+    play.harness.Advance(1.0f);
+    EXPECT_NEAR(LocalX(lockBar), lockX - 30.0f, 1e-3f);
+
+    play.Hold(Vec3{-0.8f, 0.45f - 0.4f, 0.0f}, kTap);
+    play.harness.Advance(1.0f);
+    EXPECT_NEAR(LocalX(floorBar), floorX - 30.0f, 1e-3f);
+    EXPECT_EQ(LevelPlay::Heard(kPulled), 2);
+}
+
 TEST(PinSkin, TheEquippedPinStyleReplacesEveryPinSpriteAndTheDefaultKeepsThem) {
     const struct {
         int equipped;

@@ -88,6 +88,14 @@ bool AsRectQuad(const SDL_Vertex* q, const int* idx, int base, RectQuad& out) {
     out.color = q[0].color;
     return true;
 }
+// 0 to 3 for a turn of that many quarters clockwise (within a hair), -1
+// for any other turn.
+int QuarterTurns(double angle) {
+    double quarters = angle / 90.0;
+    double whole = std::round(quarters);
+    if (std::fabs(quarters - whole) > 1e-5) return -1;
+    return static_cast<int>(((static_cast<long>(whole) % 4) + 4) % 4);
+}
 }  // namespace
 
 void Painter::DrawMesh(const Bitmap* bitmap, const Mesh& mesh) {
@@ -118,9 +126,13 @@ void Painter::DrawMesh(const Bitmap* bitmap, const Mesh& mesh) {
     bool allQuads = vertexCount % 4 == 0 && indexCount == vertexCount / 4 * 6;
     for (int q = 0; allQuads && q < vertexCount / 4; ++q) {
         RectQuad r;
-        // Turned rectangles are no faster as copies than as triangles.
+        // Upright and quarter-turned rectangles go as copies. Other turns are
+        // no faster as copies than as triangles. Quarter turns must not go as
+        // triangles: SDL's software renderer takes two triangles that make an
+        // axis-aligned rectangle for an unturned copy, and smears a turned
+        // picture (an upright pin) across it.
         allQuads =
-            AsRectQuad(out.data() + q * 4, idx + q * 6, q * 4, r) && std::fabs(r.angle) < 1e-3;
+            AsRectQuad(out.data() + q * 4, idx + q * 6, q * 4, r) && QuarterTurns(r.angle) >= 0;
         if (allQuads) quads.push_back(r);
     }
     if (!allQuads) {
@@ -135,10 +147,15 @@ void Painter::DrawMesh(const Bitmap* bitmap, const Mesh& mesh) {
         // Edges snap to whole pixels, each edge the same way for the pieces on
         // both sides of it, so the pieces of a sliced sprite meet without a
         // gap or an overlap (a seam).
-        int x0 = static_cast<int>(std::lround(r.center.x - r.width * 0.5f));
-        int x1 = static_cast<int>(std::lround(r.center.x + r.width * 0.5f));
-        int y0 = static_cast<int>(std::lround(r.center.y - r.height * 0.5f));
-        int y1 = static_cast<int>(std::lround(r.center.y + r.height * 0.5f));
+        // A quarter-turned quad covers its height across and its width down.
+        const int turns = QuarterTurns(r.angle);
+        const bool sideways = turns % 2 == 1;
+        const float across = sideways ? r.height : r.width;
+        const float down = sideways ? r.width : r.height;
+        int x0 = static_cast<int>(std::lround(r.center.x - across * 0.5f));
+        int x1 = static_cast<int>(std::lround(r.center.x + across * 0.5f));
+        int y0 = static_cast<int>(std::lround(r.center.y - down * 0.5f));
+        int y1 = static_cast<int>(std::lround(r.center.y + down * 0.5f));
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (!texture) {
@@ -171,7 +188,16 @@ void Painter::DrawMesh(const Bitmap* bitmap, const Mesh& mesh) {
         SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
         SDL_SetTextureColorMod(texture, r.color.r, r.color.g, r.color.b);
         SDL_SetTextureAlphaMod(texture, r.color.a);
-        if (flip == SDL_FLIP_NONE) {
+        if (turns != 0) {
+            // The copy is laid out unturned about the covered area's centre,
+            // then turned into it.
+            const float w = static_cast<float>(sideways ? dst.h : dst.w);
+            const float h = static_cast<float>(sideways ? dst.w : dst.h);
+            const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+            SDL_FRect unturned{cx - w * 0.5f, cy - h * 0.5f, w, h};
+            SDL_RenderCopyExF(renderer_, texture, &src, &unturned, 90.0 * turns, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopy(renderer_, texture, &src, &dst);
         } else {
             SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr,

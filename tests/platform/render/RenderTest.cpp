@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/app/HeadlessHarness.h"
 #include "platform/render/Camera.h"
@@ -291,6 +293,61 @@ TEST_F(RenderTest, TextIsDrawnWithTheGamesFont) {
         white += Near(PixelAtScreen({static_cast<float>(x), 960}), kWhite);
     EXPECT_GT(white, 10);
     EXPECT_LT(white, 90);
+}
+
+// The shipped pin (a sliced sprite: ring head, stretched bar, tip) turned by
+// quarter turns, as upright pins and "PinMove" blocks are, must be the flat
+// pin's picture turned: compared pixel by pixel with the unturned drawing
+// turned in the test.
+TEST_F(RenderTest, AQuarterTurnedSlicedSpriteIsTheUprightPictureTurned) {
+    auto pin = Sprite::Load("sprites/level/pin");
+    ASSERT_NE(pin, nullptr);
+    surface = OffscreenSurface::Create(540, 960);
+    camera->orthographicSize = 3.0f;  // 160 pixels a unit in this picture
+    SceneObject* o = SceneObject::Create("Pin");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(pin);
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {2.6f, 0.7f};
+    constexpr int kW = 540, kH = 960, kHalf = 250;  // compare a 500-pixel square
+    auto grab = [&] {
+        Draw();
+        std::vector<Color> px(kW * kH);
+        for (int y = kH / 2 - kHalf; y < kH / 2 + kHalf; ++y)
+            for (int x = kW / 2 - kHalf; x < kW / 2 + kHalf; ++x)
+                px[y * kW + x] = surface->PixelAt(x, y);
+        return px;
+    };
+    const std::vector<Color> flat = grab();
+    for (int turns : {1, 2, 3}) {
+        o->SetLocalEulerAngles({0, 0, 90.0f * turns});
+        const std::vector<Color> turned = grab();
+        int inked = 0, wrong = 0;
+        for (int y = kH / 2 - kHalf; y < kH / 2 + kHalf; ++y) {
+            for (int x = kW / 2 - kHalf; x < kW / 2 + kHalf; ++x) {
+                // Offsets from the centre (a pixel corner), turned a quarter
+                // counter-clockwise on screen per turn.
+                float dx = x + 0.5f - kW / 2, dy = y + 0.5f - kH / 2;
+                for (int k = 0; k < turns; ++k) {
+                    float t = dx;
+                    dx = dy;
+                    dy = -t;
+                }
+                const Color want = flat[y * kW + x];
+                const Color got = turned[static_cast<int>(kH / 2 + dy - 0.5f) * kW +
+                                         static_cast<int>(kW / 2 + dx - 0.5f)];
+                if (Near(want, kSky) && Near(got, kSky)) continue;
+                ++inked;
+                const float diff = std::max(
+                    {std::abs(want.r - got.r), std::abs(want.g - got.g), std::abs(want.b - got.b)});
+                wrong += diff > 0.25f;
+            }
+        }
+        EXPECT_GT(inked, 10000) << "the pin is drawn";
+        // Edges may land a pixel apart; the picture itself must match.
+        EXPECT_LT(wrong, inked / 25)
+            << turns << " quarter turns: " << wrong << " of " << inked << " pixels differ";
+    }
 }
 
 // The command line: run headless, screenshot after a while, exit 0.

@@ -37,7 +37,7 @@ void AudioSource::Play() {
     double now = AudioSystem::Now();
     if (voice_) audio->backend().Stop(voice_, now);
     voice_ = 0;
-    if (!clip) return;
+    if (!clip || !audio->FirstStartThisFrame(clip.get())) return;
     voice_ = audio->backend().Start(Request(clip, 1.0f, false), now);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "platform/app/Engine.h"
 #include "platform/app/Time.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -52,6 +54,20 @@ AudioOutput AudioSystem::DefaultOutput() {
 
 double AudioSystem::Now() {
     return Time::unscaledTimeAsDouble();
+}
+
+bool AudioSystem::FirstStartThisFrame(const AudioClip* clip) {
+    const unsigned long long frame = Time::frameCount();
+    if (frame != startsFrame_) {
+        startsFrame_ = frame;
+        startedThisFrame_.clear();
+    }
+    if (std::find(startedThisFrame_.begin(), startedThisFrame_.end(), clip) !=
+        startedThisFrame_.end()) {
+        return false;
+    }
+    startedThisFrame_.push_back(clip);
+    return true;
 }
 
 void AudioSystem::OnQuit(Engine&) {

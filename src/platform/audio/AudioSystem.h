@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/app/EngineModule.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace ph {
 
+class AudioClip;
 class SilentAudioBackend;
 
 enum class AudioOutput {
@@ -35,9 +37,19 @@ class AudioSystem : public EngineModule {
     // Unscaled engine time: sound does not follow the time scale.
     static double Now();
 
+    // True for the first start of `clip` by a source (`AudioSource::Play`) in
+    // this frame. The same clip asked for again in the same frame (two
+    // characters cheering at once, a body and its legs both voicing one
+    // animation) is an echo that would only play it louder, so sources drop
+    // it. One-shot effects overlap as they are asked for (six coins landing
+    // are six clinks).
+    bool FirstStartThisFrame(const AudioClip* clip);
+
     void OnQuit(Engine&) override;
 
   private:
+    unsigned long long startsFrame_ = 0;
+    std::vector<const AudioClip*> startedThisFrame_;
     std::unique_ptr<AudioBackend> backend_;
     SilentAudioBackend* silent_ = nullptr;
 };

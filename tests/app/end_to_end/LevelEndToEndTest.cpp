@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverProcess.h"
@@ -46,6 +48,24 @@ class LevelEndToEndTest : public ::testing::Test {
         }
     }
 
+    // The characters' voices heard so far: each clip once per moment (the
+    // body and the legs of both characters voice the same line in one frame,
+    // and an echo would only play it louder), and `line` among them.
+    static void ExpectOneVoicePerMoment(DriverProcess& game, const std::string& line) {
+        json sounds = game.Send({{"cmd", "sounds"}});
+        ASSERT_EQ(sounds["ok"], true) << sounds.dump();
+        std::set<std::pair<std::string, double>> heard;
+        int lines = 0;
+        for (const json& s : sounds["other"]) {
+            if (s["channel"] != "voice") continue;
+            const std::string clip = s["clip"];
+            lines += clip == line;
+            EXPECT_TRUE(heard.insert({clip, s["time"].get<double>()}).second)
+                << clip << " started twice at " << s["time"] << ": " << sounds.dump();
+        }
+        EXPECT_GE(lines, 1) << line << " was not heard: " << sounds.dump();
+    }
+
     static json Level(DriverProcess& game) { return game.Send({{"cmd", "state"}})["level"]; }
     static json StoredLevel(DriverProcess& game) {
         return game.Send({{"cmd", "prefs"}})["prefs"].value("keyLevel", json(1));
@@ -85,6 +105,7 @@ TEST_F(LevelEndToEndTest, TheWinningOrderWinsLevelOneAndTheNextStartIsAtLevelTwo
             state["level"]["nodeTotalWin"].get<int>())
             << "enough arrived";
         EXPECT_EQ(StoredLevel(game), 2) << "the level advances the moment the win is certain";
+        ExpectOneVoicePerMoment(game, "sounds/sfx/win");
         EXPECT_TRUE(game.Quit());
     }
     DriverProcess again(DataDir());
@@ -120,6 +141,7 @@ TEST_F(LevelEndToEndTest, ALosingOrderShowsTheLosePopupAndKeepsLevelOne) {
         game.Send({{"cmd", "wait"}, {"seconds", 3}});
         EXPECT_EQ(Level(game)["isExecutedActionWin"], false);
         EXPECT_EQ(StoredLevel(game), 1);
+        ExpectOneVoicePerMoment(game, "sounds/sfx/lose");
         EXPECT_TRUE(game.Quit());
     }
     DriverProcess again(DataDir(), poisoned);

@@ -33,6 +33,7 @@ PH_REGISTER_COMPONENT(UIManager) {
     type.Field("gameplayUI", &UIManager::gameplayUI);
     type.Field("finishSceneConfigs", &UIManager::finishSceneConfigs);
     type.Field("textLevel", &UIManager::textLevel);
+    type.Field("textCoin", &UIManager::textCoin);
     type.Field("goPopupWin", &UIManager::goPopupWin);
     type.Field("goPopupLose", &UIManager::goPopupLose);
     type.Field("popupRoomTargetUnlock", &UIManager::popupRoomTargetUnlock);
@@ -96,6 +97,7 @@ void UIManager::UpdateUI() {
     if (TextLabel* label = textLevel.get()) {
         label->SetText("LEVEL " + std::to_string(UserData::level()));
     }
+    if (TextLabel* label = textCoin.get()) label->SetText(std::to_string(UserData::coin()));
 }
 
 void UIManager::SetPinSkin() {

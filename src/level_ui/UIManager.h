@@ -31,6 +31,7 @@ class UIManager : public LevelScreen {
     Handle<SceneObject> gameplayUI;
     AssetRef<FinishSceneConfigs> finishSceneConfigs;
     Handle<TextLabel> textLevel;
+    Handle<TextLabel> textCoin;  // the coin counter the level's coins fly to
     Handle<SceneObject> goPopupWin;
     Handle<SceneObject> goPopupLose;
     Handle<PopupRoomTargetUnlock> popupRoomTargetUnlock;

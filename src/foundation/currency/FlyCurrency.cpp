@@ -1,5 +1,7 @@
 #include "foundation/currency/FlyCurrency.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "foundation/camera/CameraMainRef.h"
@@ -11,6 +13,7 @@
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
 
 namespace ph {
 
@@ -66,19 +69,24 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
         if (actionCompleted) actionCompleted();
         return;
     }
-    Vec3 from = PositionInIconSpace(start);
-    Vec3 to = PositionInIconSpace(end);
+    // The icons move in the effect's own frame: design pixels under a canvas
+    // (whether the canvas is an overlay or drawn by a camera), world units in
+    // the world. So `bound` is in the same units the scene lays the points out
+    // in, and a camera that moves or zooms meanwhile does not carry the
+    // icons off their path.
+    const Vec3 from = object()->InverseTransformPoint(PositionInIconSpace(start));
+    const Vec3 to = object()->InverseTransformPoint(PositionInIconSpace(end));
     for (int i = 0; i < quantity; ++i) {
         SceneObject* coin = SceneObject::Instantiate(icon, object());
         if (!coin) continue;
         coin->SetActive(true);
-        coin->SetPosition(from);
+        coin->SetLocalPosition(from);
         Vec3 burst = from + Vec3{Random::Range(-bound, bound), Random::Range(-bound, bound), 0.0f};
-        Tweens::Move(coin, burst, appearMoveDuration).WithEase(Ease::OutBack);
+        Tweens::MoveLocal(coin, burst, appearMoveDuration).WithEase(Ease::OutBack);
 
         bool last = i == quantity - 1;
         std::function<void()> onLast = last ? std::move(actionCompleted) : nullptr;
-        Tweens::Move(coin, to, kFlightSeconds)
+        Tweens::MoveLocal(coin, to, kFlightSeconds)
             .WithEase(Ease::InBack)
             .WithDelay(Random::Range(kMinFlightDelay, kMaxFlightDelay))
             .WhenCompleted([coin, onLast = std::move(onLast)] {
@@ -87,6 +95,22 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
                 SceneObject::Destroy(coin);
             });
     }
+}
+
+void FlyCurrency::CountUp(TextLabel* counter, int from, int to) {
+    if (!counter) return;
+    Tweens::KillTweensOf(counter);
+    counter->SetText(std::to_string(from));
+    auto shown = std::make_shared<int>(from);
+    Tweens::IntValue(
+        counter, [shown] { return *shown; },
+        [shown, counter](int value) {
+            *shown = value;
+            counter->SetText(std::to_string(value));
+        },
+        to, kMaxFlightDelay + kFlightSeconds - (kMinFlightDelay + kFlightSeconds))
+        .WithDelay(kMinFlightDelay + kFlightSeconds)
+        .WithEase(Ease::Linear);
 }
 
 }  // namespace ph

@@ -9,6 +9,8 @@
 
 namespace ph {
 
+class TextLabel;
+
 // The coin fly effect of every reward: `quantity` copies of the icon burst
 // out around the start point, then, one by one after a short random wait,
 // fly to the end point (the coin counter), each with the coin sound as it
@@ -30,12 +32,17 @@ class FlyCurrency : public Component {
     Handle<SceneObject> endPoint;
     int quantity = 6;
     float appearMoveDuration = 0.3f;
-    float bound = 10.0f;  // half-width of the random burst
+    float bound = 10.0f;  // half-width of the random burst, in the effect's own units
 
     // Plays the effect; `target`, when given, becomes the start point from
     // now on. Without anything to fly (no icon, no points, no quantity) the
     // callback runs at once, so a reward screen waiting on it goes on.
     void Show(std::function<void()> actionCompleted = {}, SceneObject* target = nullptr);
+
+    // The counter at the end point counts from `from` up to `to` while the
+    // icons land (from the first possible landing to the last), so the
+    // player sees the reward go in.
+    static void CountUp(TextLabel* counter, int from, int to);
 
   private:
     Vec3 PositionInIconSpace(const SceneObject* point) const;

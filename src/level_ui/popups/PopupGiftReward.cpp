@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -120,10 +121,15 @@ void PopupGiftReward::OnNoTapped() {
 void PopupGiftReward::OnClaimCoinTapped() {
     if (isClaimed) return;
     isClaimed = true;
-    UserData::coin(UserData::coin() + giftCoinReward);
+    const int before = UserData::coin();
+    UserData::coin(before + giftCoinReward);
+    FlyCurrency::CountUp(textCoin.get(), before, UserData::coin());
     Handle<TextLabel> coinLabel = textCoin;
     auto landed = [coinLabel] {
-        if (TextLabel* label = coinLabel.get()) label->SetText(std::to_string(UserData::coin()));
+        if (TextLabel* label = coinLabel.get()) {
+            Tweens::KillTweensOf(label);
+            label->SetText(std::to_string(UserData::coin()));
+        }
         UIManager* ui = UIManager::instance.get();
         if (ui && !ui->HasFinishScene()) ui->ReloadLevel();
     };

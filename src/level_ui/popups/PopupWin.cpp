@@ -35,6 +35,7 @@ PH_REGISTER_COMPONENT(PopupWin) {
     type.Field("normalFlyCurrency", &PopupWin::normalFlyCurrency);
     type.Field("multiFlyCurrency", &PopupWin::multiFlyCurrency);
     type.Field("textCoin", &PopupWin::textCoin);
+    type.Field("textReward", &PopupWin::textReward);
     type.Field("bonusArrow", &PopupWin::bonusArrow);
     type.Field("listCells", &PopupWin::listCells);
     type.Field("multiBonus", &PopupWin::multiBonus);
@@ -59,6 +60,7 @@ int SecondsSinceLevelStart() {
 void PopupWin::OnStart() {
     if (UIManager* ui = UIManager::instance.get()) ui->SetupPopupResult();
     RefreshCoin();
+    if (TextLabel* label = textReward.get()) label->SetText("+" + std::to_string(coinReward));
     StartArrow();
 
     const int level = UserData::level();
@@ -83,7 +85,10 @@ void PopupWin::OnStart() {
 }
 
 void PopupWin::RefreshCoin() {
-    if (TextLabel* label = textCoin.get()) label->SetText(std::to_string(UserData::coin()));
+    if (TextLabel* label = textCoin.get()) {
+        Tweens::KillTweensOf(label);  // a count still running ends at the balance
+        label->SetText(std::to_string(UserData::coin()));
+    }
 }
 
 void PopupWin::StartArrow() {
@@ -188,7 +193,9 @@ void PopupWin::OnNextTapped() {
     if (isClaimed) return;
     StopArrow();
     isClaimed = true;
-    UserData::coin(UserData::coin() + coinReward);
+    const int before = UserData::coin();
+    UserData::coin(before + coinReward);
+    FlyCurrency::CountUp(textCoin.get(), before, UserData::coin());
     auto landed = [this] {
         RefreshCoin();
         if (UIManager* ui = UIManager::instance.get()) ui->OnNextTapped();
@@ -225,7 +232,9 @@ void PopupWin::OnAdTapped() {
             Log::Error("PopupWin: no multiplier for cell " + std::to_string(index) +
                        "; the plain reward is paid");
         }
-        UserData::coin(UserData::coin() + multiplier * coinReward);
+        const int before = UserData::coin();
+        UserData::coin(before + multiplier * coinReward);
+        FlyCurrency::CountUp(popup->textCoin.get(), before, UserData::coin());
         auto landed = [self] {
             PopupWin* p = self.get();
             if (p) p->RefreshCoin();

@@ -51,6 +51,7 @@ class PopupWin : public PopupBase {
     Handle<FlyCurrency> normalFlyCurrency;
     Handle<FlyCurrency> multiFlyCurrency;
     Handle<TextLabel> textCoin;
+    Handle<TextLabel> textReward;  // the base reward, "+100"
     Handle<UiRect> bonusArrow;
     std::vector<Handle<UiRect>> listCells;
     std::vector<int> multiBonus;

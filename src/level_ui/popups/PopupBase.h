@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/tween/TweenTarget.h"
 
 namespace ph {
 
@@ -9,7 +10,8 @@ class Button;
 class TextLabel;
 
 // Base of the result popups: their decline control fades in late, so for
-// the first 3 s after the popup shows it cannot be tapped by accident.
+// the first 3 s after the popup shows it cannot be tapped by accident. The
+// whole control (its picture and its labels) stays hidden until its fade.
 // `buttonFadeDelay` is a button whose picture fades in; `textFadeDelay` is a
 // label whose parent carries the button. Either may be empty.
 class PopupBase : public Component {
@@ -25,6 +27,7 @@ class PopupBase : public Component {
   private:
     void FadeInButton();
     void FadeInText();
+    void FadeInControl(Button* button, TweenTarget owner);
 };
 
 }  // namespace ph

@@ -67,7 +67,10 @@ void PopupWin::OnStart() {
     SceneObject* barBlock = nullptr;
     if (Image* bar = imageGiftProgressBar.get()) barBlock = bar->object()->parent();
     if (level < startLevelGiftBox + 1) {
-        if (barBlock) barBlock->SetActive(false);
+        if (barBlock) {
+            barBlock->SetActive(false);
+            CloseGapOf(barBlock);
+        }
     } else {
         if (barBlock) barBlock->SetActive(true);
         UpdateGiftProgress();
@@ -82,6 +85,25 @@ void PopupWin::OnStart() {
 
     AnalyticsEvents::LogEvent("win_level", "level", std::to_string(level));
     AnalyticsEvents::LogLevelPlayTime(level, SecondsSinceLevelStart());
+}
+
+// The panel closes up over a hidden block: what lies above it comes down and
+// what lies below it goes up by half the block's room each, and the panel is
+// that much shorter, so the popup stays centred without a hole.
+void PopupWin::CloseGapOf(SceneObject* hidden) {
+    SceneObject* content = hidden->parent();
+    UiRect* block = hidden->GetComponent<UiRect>();
+    UiRect* panel = content ? content->GetComponent<UiRect>() : nullptr;
+    if (!block || !panel) return;
+    const float y = block->AnchoredPosition().y;
+    const float room = block->size.y + kGapSpacing;
+    for (const auto& child : content->children()) {
+        UiRect* rect = child->GetComponent<UiRect>();
+        if (child.get() == hidden || !rect || !(rect->anchorMin == rect->anchorMax)) continue;
+        const float at = rect->AnchoredPosition().y;
+        rect->SetAnchoredY(at > y ? at - room * 0.5f : at + room * 0.5f);
+    }
+    panel->size.y -= room;
 }
 
 void PopupWin::RefreshCoin() {

@@ -41,6 +41,7 @@ class PopupWin : public PopupBase {
     static constexpr float kArrowSweepSeconds = 0.68f;
     static constexpr int kFallbackBonusIndex = 3;
     static constexpr int kPumpkinReward = 3;
+    static constexpr float kGapSpacing = 40.0f;  // between blocks of the panel
 
     Handle<SceneObject> goPumpkinReward;
     Handle<Button> buttonAd;
@@ -68,6 +69,7 @@ class PopupWin : public PopupBase {
 
   private:
     void RefreshCoin();
+    void CloseGapOf(SceneObject* hidden);
     void ShowPercent(float fill);
     void StopArrow();
 

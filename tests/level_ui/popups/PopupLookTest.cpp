@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
@@ -95,6 +97,67 @@ TEST(RewardFly, TheLevelsCoinCounterIsWhereCollectedCoinsFly) {
     EXPECT_LT((flyTo - counter).Length(), 2.0f)
         << "coins fly to (" << flyTo.x << ", " << flyTo.y << "), the counter is at (" << counter.x
         << ", " << counter.y << ")";
+}
+
+struct ScreenBox {
+    Vec2 min, max;
+};
+ScreenBox BoxOf(SceneObject* o) {
+    Vec2 c[4];
+    UiRect::Of(o)->ScreenCorners(c);
+    return {c[0], c[2]};
+}
+
+// Level 1 has no gift bar: the panel closes over it. The decline control
+// ("NO, THANKS") is hidden and inert, picture and label alike, until its
+// fade, then fades in as one. The multiplier's arrow points at the cells
+// from above, clear of their numbers.
+TEST(WinPopupLook, NoHoleForTheGiftBarTheDeclineFadesInWholeTheArrowLeavesNumbersClear) {
+    LevelPlay play;
+    ASSERT_TRUE(play.Load("counting", 1)) << play.harness.log().Text();
+    for (int i = 0; i < 8; ++i) play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f);
+    play.harness.Advance(2.05f);
+    ASSERT_TRUE(play.WinShown());
+    play.harness.Advance(0.3f);
+    SceneObject* content = play.Find("PopupWin")->FindChild("Content");
+    EXPECT_FALSE(content->FindChild("GiftBox")->activeInHierarchy());
+    const float gap =
+        BoxOf(content->FindChild("CoinBar")).min.y - BoxOf(content->FindChild("BonusBar")).max.y;
+    EXPECT_LT(gap, 100.0f) << "the hidden gift bar leaves a hole of " << gap;
+
+    SceneObject* next = content->FindChild("ButtonNext");
+    auto* picture = next->GetComponent<Image>();
+    auto* label = next->FindChild("Text")->GetComponent<TextLabel>();
+    auto* button = next->GetComponent<Button>();
+    EXPECT_EQ(picture->alpha(), 0.0f);
+    EXPECT_EQ(label->alpha(), 0.0f);
+    EXPECT_FALSE(button->IsInteractable());
+    play.harness.Advance(2.45f);  // into the fade
+    EXPECT_GT(picture->alpha(), 0.0f);
+    EXPECT_LT(picture->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(picture->alpha(), label->alpha()) << "picture and label fade together";
+    EXPECT_EQ(picture->tint.r, 1.0f) << "fading in, not greyed";
+    play.harness.Advance(0.5f);
+    EXPECT_EQ(picture->alpha(), 1.0f);
+    EXPECT_EQ(label->alpha(), 1.0f);
+    EXPECT_TRUE(button->IsInteractable());
+
+    // The arrow, wherever it swings, stays out of every cell's number.
+    SceneObject* arrow = content->FindChild("BonusBar/BonusArrow");
+    for (int frame = 0; frame < 50; ++frame) {
+        const ScreenBox a = BoxOf(arrow);
+        for (int i = 0; i < 5; ++i) {
+            SceneObject* cell = content->FindChild("BonusBar/Cell" + std::to_string(i));
+            auto* number = cell->FindChild("Text")->GetComponent<TextLabel>();
+            const ScreenBox c = BoxOf(cell);
+            const Vec2 centre = (c.min + c.max) * 0.5f;
+            const Vec2 half = number->PreferredSize() * 0.5f;
+            const bool covers = a.min.x < centre.x + half.x && a.max.x > centre.x - half.x &&
+                                a.min.y < centre.y + half.y && a.max.y > centre.y - half.y;
+            EXPECT_FALSE(covers) << "the arrow covers " << number->text << " of cell " << i;
+        }
+        play.harness.Step(1);
+    }
 }
 
 }  // namespace

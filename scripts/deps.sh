@@ -12,6 +12,7 @@ PINHAVEN_PACKAGES=(
     libsqlite3-dev
     nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xdotool imagemagick
 )
 
 pinhaven_missing_packages() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/progress/UserData.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "level/state/LevelPlayKit.h"
 #include "level_ui/UIManager.h"
 #include "platform/scene/SceneObject.h"
@@ -86,6 +87,27 @@ TEST_P(TextFit, TheTopBarAndEveryPopupKeepTheirTextInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TextFit, ::testing::Values(1, 10, 100, 999));
+
+// The home screen and each of its popups, every view shown, with a large
+// balance and a far level.
+TEST(TextFitHome, TheHomeScreenAndEveryPopupKeepTheirTextInside) {
+    LevelPlay play;
+    UserData::coin(9999999);
+    UserData::level(999);
+    ASSERT_TRUE(play.harness.LoadScene(SceneType::home)) << play.harness.log().Text();
+    play.harness.Advance(1.0f);
+    ExpectEveryLabelFits(play, "home");
+    for (const char* name : {"PopupSkin", "PopupDaily", "PopupHalloween", "PopupSetting",
+                             "PopupRate", "PopupNoInternet"}) {
+        SceneObject* popup = play.Find(name);
+        ASSERT_NE(popup, nullptr) << name;
+        ShowAll(popup);
+        play.harness.Advance(1.0f);
+        ExpectEveryLabelFits(play, std::string("home ") + name);
+        popup->SetActive(false);
+        play.harness.Step(1);
+    }
+}
 
 }  // namespace
 }  // namespace ph

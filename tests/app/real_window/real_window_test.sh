@@ -31,6 +31,15 @@ fail() {
     exit 1
 }
 
+# A player who has seen the opening story (a fresh install's PLAY leads to
+# it first), with no app-open ad over the home screen.
+echo '{"AOA_enable":"0"}' >"$work/remote.json"
+echo '{"cmd":"set_pref","key":"keyIsCutSceneCompleted","value":1}' >"$work/seen.jsonl"
+for dir in ask data; do
+    "$game" --drive "$work/seen.jsonl" --data-dir "$work/$dir" --network online >/dev/null 2>&1 ||
+        fail "the driver could not prepare the player's data"
+done
+
 # Where the play button and the pin are on the screen (design pixels from
 # the lower-left corner), asked of the game itself through its driver.
 cat >"$work/where.jsonl" <<'DRIVE'
@@ -41,7 +50,8 @@ cat >"$work/where.jsonl" <<'DRIVE'
 {"cmd":"find","name":"PinLeft"}
 {"cmd":"quit"}
 DRIVE
-answers="$("$game" --drive "$work/where.jsonl" --data-dir "$work/ask" --network online 2>/dev/null)"
+answers="$("$game" --drive "$work/where.jsonl" --data-dir "$work/ask" --network online \
+    --remote-config "$work/remote.json" 2>/dev/null)"
 screen_of() {  # the "screen":[x,y] of the find answer for $1, as "x y"
     grep "\"path\":\"[^\"]*$1\"" <<<"$answers" | sed -n 's/.*"screen":\[\([-0-9.]*\),\([-0-9.]*\)\].*/\1 \2/p' | head -n 1
 }
@@ -67,7 +77,8 @@ fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
-"$game" --data-dir "$work/data" --network online --seed 1 >"$work/game.log" 2>&1 &
+"$game" --data-dir "$work/data" --network online --remote-config "$work/remote.json" --seed 1 \
+    >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
 for _ in $(seq 100); do

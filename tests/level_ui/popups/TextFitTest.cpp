@@ -89,11 +89,12 @@ TEST_P(TextFit, TheTopBarAndEveryPopupKeepTheirTextInside) {
 INSTANTIATE_TEST_SUITE_P(Levels, TextFit, ::testing::Values(1, 10, 100, 999));
 
 // The home screen and each of its popups, every view shown, with a large
-// balance and a far level.
+// balance and a far level, for a player who has seen the opening story.
 TEST(TextFitHome, TheHomeScreenAndEveryPopupKeepTheirTextInside) {
     LevelPlay play;
     UserData::coin(9999999);
     UserData::level(999);
+    UserData::isCutSceneCompleted(true);  // straight to the home screen
     ASSERT_TRUE(play.harness.LoadScene(SceneType::home)) << play.harness.log().Text();
     play.harness.Advance(1.0f);
     ExpectEveryLabelFits(play, "home");

@@ -1,5 +1,6 @@
 #include "foundation/currency/FlyCurrency.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,6 +77,8 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
     // icons off their path.
     const Vec3 from = object()->InverseTransformPoint(PositionInIconSpace(start));
     const Vec3 to = object()->InverseTransformPoint(PositionInIconSpace(end));
+    auto landed = std::make_shared<int>(0);
+    Handle<FlyCurrency> self = this;
     for (int i = 0; i < quantity; ++i) {
         SceneObject* coin = SceneObject::Instantiate(icon, object());
         if (!coin) continue;
@@ -89,8 +92,10 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
         Tweens::MoveLocal(coin, to, kFlightSeconds)
             .WithEase(Ease::InBack)
             .WithDelay(Random::Range(kMinFlightDelay, kMaxFlightDelay))
-            .WhenCompleted([coin, onLast = std::move(onLast)] {
+            .WhenCompleted([coin, last, onLast = std::move(onLast), landed, self] {
                 if (SoundManager::instance) SoundManager::instance->PlaySound(SoundEffect::coin);
+                if (FlyCurrency* fly = self.get())
+                    fly->IconLanded(last ? fly->quantity : ++*landed);
                 if (onLast) onLast();
                 SceneObject::Destroy(coin);
             });
@@ -98,19 +103,21 @@ void FlyCurrency::Show(std::function<void()> actionCompleted, SceneObject* targe
 }
 
 void FlyCurrency::CountUp(TextLabel* counter, int from, int to) {
-    if (!counter) return;
-    Tweens::KillTweensOf(counter);
-    counter->SetText(std::to_string(from));
-    auto shown = std::make_shared<int>(from);
-    Tweens::IntValue(
-        counter, [shown] { return *shown; },
-        [shown, counter](int value) {
-            *shown = value;
-            counter->SetText(std::to_string(value));
-        },
-        to, kMaxFlightDelay + kFlightSeconds - (kMinFlightDelay + kFlightSeconds))
-        .WithDelay(kMinFlightDelay + kFlightSeconds)
-        .WithEase(Ease::Linear);
+    countLabel_ = counter;
+    countFrom_ = from;
+    countTo_ = to;
+    if (counter) counter->SetText(std::to_string(from));
+}
+
+// The last icon made ends the count (its landing is when the reward screen
+// goes on), also when others are still in the air.
+void FlyCurrency::IconLanded(int landed) {
+    TextLabel* counter = countLabel_.get();
+    if (!counter || quantity <= 0) return;
+    const int shown = std::min(landed, quantity);
+    const long long step = static_cast<long long>(countTo_ - countFrom_) * shown / quantity;
+    counter->SetText(std::to_string(countFrom_ + static_cast<int>(step)));
+    if (shown == quantity) countLabel_ = nullptr;
 }
 
 }  // namespace ph

@@ -39,13 +39,18 @@ class FlyCurrency : public Component {
     // callback runs at once, so a reward screen waiting on it goes on.
     void Show(std::function<void()> actionCompleted = {}, SceneObject* target = nullptr);
 
-    // The counter at the end point counts from `from` up to `to` while the
-    // icons land (from the first possible landing to the last), so the
-    // player sees the reward go in.
-    static void CountUp(TextLabel* counter, int from, int to);
+    // The counter at the end point shows `from` now and steps up to `to` as
+    // the icons of the next Show land, one share per icon, so the player
+    // sees the reward go in.
+    void CountUp(TextLabel* counter, int from, int to);
 
   private:
     Vec3 PositionInIconSpace(const SceneObject* point) const;
+    void IconLanded(int landed);
+
+    Handle<TextLabel> countLabel_;
+    int countFrom_ = 0;
+    int countTo_ = 0;
 };
 
 }  // namespace ph

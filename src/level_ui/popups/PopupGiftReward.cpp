@@ -11,7 +11,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -123,13 +122,11 @@ void PopupGiftReward::OnClaimCoinTapped() {
     isClaimed = true;
     const int before = UserData::coin();
     UserData::coin(before + giftCoinReward);
-    FlyCurrency::CountUp(textCoin.get(), before, UserData::coin());
+    if (FlyCurrency* fly = flyCurrency.get())
+        fly->CountUp(textCoin.get(), before, UserData::coin());
     Handle<TextLabel> coinLabel = textCoin;
     auto landed = [coinLabel] {
-        if (TextLabel* label = coinLabel.get()) {
-            Tweens::KillTweensOf(label);
-            label->SetText(std::to_string(UserData::coin()));
-        }
+        if (TextLabel* label = coinLabel.get()) label->SetText(std::to_string(UserData::coin()));
         UIManager* ui = UIManager::instance.get();
         if (ui && !ui->HasFinishScene()) ui->ReloadLevel();
     };

@@ -107,10 +107,7 @@ void PopupWin::CloseGapOf(SceneObject* hidden) {
 }
 
 void PopupWin::RefreshCoin() {
-    if (TextLabel* label = textCoin.get()) {
-        Tweens::KillTweensOf(label);  // a count still running ends at the balance
-        label->SetText(std::to_string(UserData::coin()));
-    }
+    if (TextLabel* label = textCoin.get()) label->SetText(std::to_string(UserData::coin()));
 }
 
 void PopupWin::StartArrow() {
@@ -217,7 +214,9 @@ void PopupWin::OnNextTapped() {
     isClaimed = true;
     const int before = UserData::coin();
     UserData::coin(before + coinReward);
-    FlyCurrency::CountUp(textCoin.get(), before, UserData::coin());
+    if (FlyCurrency* fly = normalFlyCurrency.get()) {
+        fly->CountUp(textCoin.get(), before, UserData::coin());
+    }
     auto landed = [this] {
         RefreshCoin();
         if (UIManager* ui = UIManager::instance.get()) ui->OnNextTapped();
@@ -256,7 +255,9 @@ void PopupWin::OnAdTapped() {
         }
         const int before = UserData::coin();
         UserData::coin(before + multiplier * coinReward);
-        FlyCurrency::CountUp(popup->textCoin.get(), before, UserData::coin());
+        if (FlyCurrency* fly = popup->multiFlyCurrency.get()) {
+            fly->CountUp(popup->textCoin.get(), before, UserData::coin());
+        }
         auto landed = [self] {
             PopupWin* p = self.get();
             if (p) p->RefreshCoin();

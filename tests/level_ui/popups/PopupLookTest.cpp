@@ -50,6 +50,7 @@ TEST(RewardFly, TheWinCoinsFlyOnScreenToTheCounterWhichCountsUp) {
     EXPECT_EQ(UserData::coin(), 350);
 
     std::set<std::string> shown;
+    int counted = 250;
     int flying = 0;
     float nearestStart = 1e9f, nearestEnd = 1e9f;
     for (int frame = 0; frame < 110; ++frame) {
@@ -62,6 +63,9 @@ TEST(RewardFly, TheWinCoinsFlyOnScreenToTheCounterWhichCountsUp) {
             nearestEnd = std::min(nearestEnd, (at - target).Length());
         });
         shown.insert(counter->text);
+        const int now = std::stoi(counter->text);
+        EXPECT_GE(now, counted) << "the counter never counts down";
+        counted = now;
         play.harness.Step(1);
     }
     EXPECT_GT(flying, 0);

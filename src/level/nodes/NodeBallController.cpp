@@ -1,5 +1,7 @@
 #include "level/nodes/NodeBallController.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "foundation/room_data/RoomDecorData.h"
@@ -83,8 +85,9 @@ void NodeBallController::DressAsRoomPiece() {
         return;
     }
     roomDecorData = RoomDecorData::GetRoomDataInstance(0);
-    targetIndex = 0;
-    for (int count : roomDecorData->elementTargetUnlockCount) targetIndex += count;
+    long long handedOut = 0;  // a stored record can hold any counts: sum without overflow
+    for (int count : roomDecorData->elementTargetUnlockCount) handedOut += count;
+    targetIndex = static_cast<int>(std::clamp<long long>(handedOut, -1, INT_MAX));
     if (targetIndex < 0 ||
         targetIndex >= static_cast<int>(targetConfig->listTargetConfigs.size())) {
         // Every piece of the catalogue has been handed out: this level has no

@@ -1,5 +1,7 @@
 #include "level/nodes/RoomPieceRecord.h"
 
+#include <climits>
+
 #include "foundation/progress/UserData.h"
 #include "foundation/room_data/RoomDecorData.h"
 #include "foundation/room_data/TargetConfigSO.h"
@@ -30,7 +32,8 @@ void RoomPieceRecord::MakeRoomFor(RoomDecorData& record, int elementIndex) {
 void RoomPieceRecord::AddPiece(RoomDecorData& record, int elementIndex) {
     if (elementIndex < 0) return;
     MakeRoomFor(record, elementIndex);
-    record.elementTargetUnlockCount[static_cast<size_t>(elementIndex)] += 1;
+    int& count = record.elementTargetUnlockCount[static_cast<size_t>(elementIndex)];
+    if (count < INT_MAX) ++count;  // a stored record can hold any count
     UserData::SaveRoomData(record.roomId, record.ToJson());
 }
 

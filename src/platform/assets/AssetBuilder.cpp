@@ -1,9 +1,12 @@
 #include "platform/assets/AssetBuilder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetLimits.h"
 #include "platform/core/Layers.h"
+#include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/ObjectCloner.h"
@@ -14,13 +17,21 @@ namespace {
 
 using json = nlohmann::json;
 
-bool ReadVec3(const json& v, Vec3& out, float defaultZ) {
+// [x, y] or [x, y, z], each within [-limit, limit].
+bool ReadVec3(const json& v, Vec3& out, float defaultZ, float limit) {
     if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return false;
-    for (auto& e : v) {
-        if (!e.is_number()) return false;
-    }
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : defaultZ};
-    return true;
+    Vec3 read{0.0f, 0.0f, defaultZ};
+    bool ok = JsonToFloatIn(v[0], -limit, limit, read.x) &&
+              JsonToFloatIn(v[1], -limit, limit, read.y) &&
+              (v.size() == 2 || JsonToFloatIn(v[2], -limit, limit, read.z));
+    if (ok) out = read;
+    return ok;
+}
+
+std::string Within(float limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(limit));
+    return std::string(" within ±") + text;
 }
 
 bool OnlyKeys(const json& o, std::initializer_list<const char*> allowed, std::string& bad) {
@@ -99,7 +110,7 @@ bool AssetBuilder::Begin(const json& document, Kind kind) {
             return Fail("objects", "a scene lists its root objects in \"objects\"");
         }
         for (size_t i = objects->size(); i-- > 0;) {
-            nodeJobs_.push_back({&(*objects)[i], nullptr, "objects[" + std::to_string(i) + "]"});
+            nodeJobs_.push_back({&(*objects)[i], nullptr, "objects[" + std::to_string(i) + "]", 1});
             total_ += CountUnits((*objects)[i]);
         }
     } else {
@@ -108,7 +119,7 @@ bool AssetBuilder::Begin(const json& document, Kind kind) {
         if (root == document_.end() || !root->is_object()) {
             return Fail("root", "a template has one root object in \"root\"");
         }
-        nodeJobs_.push_back({&*root, nullptr, "root"});
+        nodeJobs_.push_back({&*root, nullptr, "root", 1});
         total_ += CountUnits(*root);
     }
     return true;
@@ -154,8 +165,29 @@ bool AssetBuilder::BuildNode(const NodeJob& job) {
     return true;
 }
 
+bool AssetBuilder::CountObjects(const std::string& at, int objects, int placed, int depth) {
+    using L = AssetLimits;
+    if (depth > L::kMaxObjectDepth) {
+        return Fail(at, "objects nest deeper than " + std::to_string(L::kMaxObjectDepth) +
+                            " levels (counting placed templates)");
+    }
+    if (objects > L::kMaxObjects - objects_) {
+        return Fail(at, "the document builds more than " + std::to_string(L::kMaxObjects) +
+                            " objects (counting placed templates)");
+    }
+    if (placed > L::kMaxPlacedTemplates - placed_) {
+        return Fail(at, "the document places more than " + std::to_string(L::kMaxPlacedTemplates) +
+                            " templates (counting those inside templates)");
+    }
+    objects_ += objects;
+    placed_ += placed;
+    height_ = std::max(height_, depth);
+    return true;
+}
+
 bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
     const json& node = *job.node;
+    if (!CountObjects(job.at, 1, 0, job.depth)) return false;
     std::string bad;
     if (!OnlyKeys(node, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
                          "components", "children"},
@@ -172,7 +204,7 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children")) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
     }
     return true;
 }
@@ -191,6 +223,11 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
     const SceneObject* prototype = AssetDatabase::Get().LoadTemplate(name, &loadError);
     if (!prototype) {
         return Fail(job.at + ".template", "template \"" + name + "\" cannot be loaded: " + loadError);
+    }
+    const TemplateStats* stats = AssetDatabase::Get().TemplateStatsOf(name);
+    if (!stats || !CountObjects(job.at, stats->objects, stats->placed + 1,
+                                job.depth - 1 + stats->height)) {
+        return false;
     }
     out = ObjectCloner::Clone(*prototype);
     std::string instanceId;
@@ -215,7 +252,7 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children")) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
     }
     if (auto it = node.find("overrides"); it != node.end()) {
         if (!it->is_array()) return Fail(job.at + ".overrides", "expected a list of overrides");
@@ -244,8 +281,8 @@ bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std:
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
             if (layer < 0) return Fail(at + ".layer", "unknown layer \"" + it->get<std::string>() + "\"");
-        } else if (it->is_number_integer()) {
-            layer = it->get<int>();
+        } else if (!JsonToInt(*it, layer)) {
+            layer = -1;
         }
         if (layer < 0 || layer > 31) return Fail(at + ".layer", "a layer is a layer name or 0..31");
         object.SetLayer(layer);
@@ -254,27 +291,32 @@ bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std:
         if (!it->is_boolean()) return Fail(at + ".active", "expected true or false");
         object.SetActive(it->get<bool>());
     }
+    using L = AssetLimits;
     if (auto it = node.find("position"); it != node.end()) {
         Vec3 p;
-        if (!ReadVec3(*it, p, object.localPosition().z)) return Fail(at + ".position", "expected [x, y] or [x, y, z]");
+        if (!ReadVec3(*it, p, object.localPosition().z, L::kMaxCoordinate)) {
+            return Fail(at + ".position", "expected [x, y] or [x, y, z]" + Within(L::kMaxCoordinate));
+        }
         object.SetLocalPosition(p);
     }
     if (auto it = node.find("rotation"); it != node.end()) {
         Vec3 r;
-        if (it->is_number()) {
-            r = {0, 0, it->get<float>()};
-        } else if (!ReadVec3(*it, r, 0.0f)) {
-            return Fail(at + ".rotation", "expected an angle in degrees or [x, y, z]");
+        float angle = 0.0f;
+        if (JsonToFloatIn(*it, -L::kMaxDegrees, L::kMaxDegrees, angle)) {
+            r = {0, 0, angle};
+        } else if (!ReadVec3(*it, r, 0.0f, L::kMaxDegrees)) {
+            return Fail(at + ".rotation",
+                        "expected an angle in degrees or [x, y, z]" + Within(L::kMaxDegrees));
         }
         object.SetLocalEulerAngles(r);
     }
     if (auto it = node.find("scale"); it != node.end()) {
         Vec3 s;
-        if (it->is_number()) {
-            float u = it->get<float>();
+        float u = 0.0f;
+        if (JsonToFloatIn(*it, -L::kMaxScale, L::kMaxScale, u)) {
             s = {u, u, u};
-        } else if (!ReadVec3(*it, s, 1.0f)) {
-            return Fail(at + ".scale", "expected a number, [x, y] or [x, y, z]");
+        } else if (!ReadVec3(*it, s, 1.0f, L::kMaxScale)) {
+            return Fail(at + ".scale", "expected a number, [x, y] or [x, y, z]" + Within(L::kMaxScale));
         }
         object.SetLocalScale(s);
     }
@@ -316,10 +358,11 @@ bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const st
     return true;
 }
 
-bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std::string& at) {
+bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std::string& at,
+                               int depth) {
     if (!list.is_array()) return Fail(at, "expected a list of child objects");
     for (size_t i = list.size(); i-- > 0;) {
-        nodeJobs_.push_back({&list[i], &object, at + "[" + std::to_string(i) + "]"});
+        nodeJobs_.push_back({&list[i], &object, at + "[" + std::to_string(i) + "]", depth});
     }
     return true;
 }

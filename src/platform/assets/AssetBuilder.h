@@ -45,6 +45,9 @@ public:
 
     std::vector<std::unique_ptr<SceneObject>> TakeRoots();
     TemplateIds TakeIds();
+    // What the build made: objects (with placed copies), templates placed,
+    // and the deepest nesting of objects.
+    TemplateStats stats() const { return {objects_, placed_, height_}; }
 
 protected:
     bool ResolveId(const std::string& id, SceneObject*& object, Component*& component,
@@ -55,6 +58,7 @@ private:
         const nlohmann::json* node;
         SceneObject* parent;  // null for roots
         std::string at;       // place in the document, for errors
+        int depth;            // 1 for a root
     };
     struct FieldJob {
         Component* component;
@@ -79,7 +83,10 @@ private:
     bool ApplyCommon(const nlohmann::json& node, SceneObject& object, const std::string& at,
                      bool isInstance);
     bool AddComponents(const nlohmann::json& list, SceneObject& object, const std::string& at);
-    bool AddChildren(const nlohmann::json& list, SceneObject& object, const std::string& at);
+    bool AddChildren(const nlohmann::json& list, SceneObject& object, const std::string& at,
+                     int depth);
+    // Counts built objects against the limits of AssetLimits.
+    bool CountObjects(const std::string& at, int objects, int placed, int depth);
     bool RegisterId(const std::string& id, Target target, const std::string& at);
     bool ReadFields(const FieldJob& job);
     bool ApplyOverride(const OverrideJob& job);
@@ -96,6 +103,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, Target> ids_;
     std::vector<std::pair<std::string, Target>> idOrder_;
+    int objects_ = 0;
+    int placed_ = 0;
+    int height_ = 0;
     int total_ = 0;
     int done_ = 0;
     std::string error_;

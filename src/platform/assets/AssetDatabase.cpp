@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetBuilder.h"
+#include "platform/assets/AssetLimits.h"
 #include "platform/assets/ConfigAsset.h"
+#include "platform/assets/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/TypeInfo.h"
@@ -104,10 +106,16 @@ bool AssetDatabase::ReadJson(const std::string& name, nlohmann::json& out,
                              std::string* error) const {
     std::string text;
     if (!ReadText(name, ".json", text, error)) return false;
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = name + ".json: not valid JSON: " + e.what();
+    if (text.size() > AssetLimits::kMaxJsonBytes) {
+        if (error) {
+            *error = name + ".json: " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(AssetLimits::kMaxJsonBytes) + " an asset may have";
+        }
+        return false;
+    }
+    std::string why;
+    if (!ParseJsonText(text, out, why)) {
+        if (error) *error = name + ".json: " + why;
         return false;
     }
     return true;
@@ -125,6 +133,13 @@ const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::str
         if (error) *error = readError;
         return nullptr;
     }
+    if (loadingTemplates_.size() >= static_cast<size_t>(AssetLimits::kMaxTemplateNesting)) {
+        if (error) {
+            *error = name + ".json: templates are placed inside one another more than " +
+                     std::to_string(AssetLimits::kMaxTemplateNesting) + " deep";
+        }
+        return nullptr;
+    }
     loadingTemplates_.push_back(name);
     AssetBuilder builder(name + ".json");
     bool ok = builder.Begin(doc, AssetBuilder::Kind::Template) && builder.RunToEnd();
@@ -138,7 +153,13 @@ const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::str
     TemplateEntry& entry = templates_[name];
     entry.root = std::move(roots.front());
     entry.ids = std::move(ids);
+    entry.stats = builder.stats();
     return entry.root.get();
+}
+
+const TemplateStats* AssetDatabase::TemplateStatsOf(const std::string& name) {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second.stats;
 }
 
 const TemplateIds* AssetDatabase::TemplateIdsOf(const std::string& name) {

@@ -47,6 +47,7 @@ public:
     // copy it with SceneObject::Instantiate. Null (with `error`) when refused.
     const SceneObject* LoadTemplate(const std::string& name, std::string* error = nullptr);
     const TemplateIds* TemplateIdsOf(const std::string& name);
+    const TemplateStats* TemplateStatsOf(const std::string& name);
 
     // A configuration asset of a registered type (or of any type when
     // `expected` is null).
@@ -76,6 +77,7 @@ private:
     struct TemplateEntry {
         std::unique_ptr<SceneObject> root;
         TemplateIds ids;
+        TemplateStats stats;
     };
 
     std::vector<std::filesystem::path> roots_;

@@ -16,4 +16,12 @@ struct TemplateIdLocation {
 
 using TemplateIds = std::unordered_map<std::string, TemplateIdLocation>;
 
+// The size of a built template, held against the limits of AssetLimits when
+// a document places it.
+struct TemplateStats {
+    int objects = 0;  // objects in the copy, with those of templates it places
+    int placed = 0;   // templates placed inside it, however deep
+    int height = 0;   // objects inside one another, the root being 1
+};
+
 }  // namespace ph

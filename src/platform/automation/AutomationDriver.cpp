@@ -21,7 +21,9 @@
 #include "platform/automation/ObjectLocator.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/assets/JsonText.h"
 #include "platform/reflection/FieldReader.h"
+#include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/OperationArg.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/render/OffscreenSurface.h"
@@ -90,6 +92,17 @@ bool ReadString(const Json& request, const char* key, std::string& out, std::str
         return false;
     }
     out = it->get<std::string>();
+    return true;
+}
+
+// A file path or a store key: a NUL would cut it short where the system or
+// the store reads it, so what is written would not be what was named.
+bool ReadPlainText(const Json& request, const char* key, std::string& out, std::string& error) {
+    if (!ReadString(request, key, out, error)) return false;
+    if (out.find('\0') != std::string::npos) {
+        error = std::string("\"") + key + "\" must not contain a NUL character";
+        return false;
+    }
     return true;
 }
 
@@ -177,7 +190,8 @@ std::optional<OperationArg> ArgFrom(const Json& v) {
         if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
         return OperationArg(static_cast<int>(i));
     }
-    if (v.is_number()) return OperationArg(v.get<float>());
+    float f = 0.0f;
+    if (v.is_number()) return JsonToFloat(v, f) ? std::optional<OperationArg>(f) : std::nullopt;
     if (v.is_string()) return OperationArg(v.get<std::string>());
     return std::nullopt;
 }
@@ -261,8 +275,13 @@ bool AutomationDriver::HandleLine(std::string_view line) {
     Json answer = Json::object();
     std::string error;
     bool ok = false;
-    Json request = Json::parse(line.begin(), line.end(), nullptr, false);
-    if (request.is_discarded()) {
+    std::string depthError;
+    Json request = JsonDepthWithinLimit(line, depthError)
+                       ? Json::parse(line.begin(), line.end(), nullptr, false)
+                       : Json(Json::value_t::discarded);
+    if (!depthError.empty()) {
+        error = "malformed line: " + depthError;
+    } else if (request.is_discarded()) {
         error = "malformed line: not JSON";
     } else if (!request.is_object()) {
         error = "malformed line: not a JSON object";
@@ -578,7 +597,7 @@ bool AutomationDriver::LoadScene(const Json& request, Json& answer, std::string&
 
 bool AutomationDriver::Screenshot(const Json& request, Json& answer, std::string& error) {
     std::string path;
-    if (!ReadString(request, "path", path, error)) return false;
+    if (!ReadPlainText(request, "path", path, error)) return false;
     RenderModule* render = engine_.module<RenderModule>();
     if (!render) {
         error = "this engine has no renderer";
@@ -613,7 +632,7 @@ bool AutomationDriver::Prefs(const Json&, Json& answer, std::string&) {
 
 bool AutomationDriver::SetPref(const Json& request, Json& answer, std::string& error) {
     std::string key;
-    if (!ReadString(request, "key", key, error)) return false;
+    if (!ReadPlainText(request, "key", key, error)) return false;
     if (key.empty()) {
         error = "\"key\" must not be empty";
         return false;
@@ -632,18 +651,21 @@ bool AutomationDriver::SetPref(const Json& request, Json& answer, std::string& e
     PreferenceStore& store = PreferenceStore::Current();
     bool written = false;
     if (type == "int") {
-        if (!value->is_number_integer() || value->get<long long>() < INT32_MIN ||
-            value->get<long long>() > INT32_MAX) {
-            error = "an int preference needs a whole number \"value\"";
+        int whole = 0;
+        if (!JsonToInt(*value, whole)) {
+            error = "an int preference needs a whole number from " + std::to_string(INT32_MIN) +
+                    " to " + std::to_string(INT32_MAX) + " as \"value\"";
             return false;
         }
-        written = store.SetInt(key, value->get<int>());
+        written = store.SetInt(key, whole);
     } else if (type == "float") {
-        if (!value->is_number()) {
-            error = "a float preference needs a number \"value\"";
+        float number = 0.0f;
+        if (!JsonToFloat(*value, number)) {
+            error = "a float preference needs a finite number a float holds (up to ±3.4e38) as "
+                    "\"value\"";
             return false;
         }
-        written = store.SetFloat(key, value->get<float>());
+        written = store.SetFloat(key, number);
     } else if (type == "string") {
         if (!value->is_string()) {
             error = "a string preference needs a text \"value\"";

@@ -45,6 +45,19 @@ float AngleOf(const Quat& rotation) {
     return std::atan2(x.y, x.x);
 }
 
+// Box2D aborts the game on a body placed at a non-finite point or angle, and
+// its bounding boxes overflow far out; such a placement is refused instead.
+constexpr float kFarthestPlacement = 1.0e7f;
+
+bool SoundPlacement(Vec3 p, float angle) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthestPlacement &&
+           std::fabs(p.y) <= kFarthestPlacement && std::isfinite(angle);
+}
+
+std::string PlacementText(Vec3 p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
 bool Near(Vec2 a, Vec2 b) {
     auto close = [](float x, float y) {
         return std::fabs(x - y) <= 1e-5f * (1.0f + std::max(std::fabs(x), std::fabs(y)));
@@ -267,10 +280,16 @@ void PhysicsWorld::SyncCollider(Collider* c, bool forStep) {
     }
     // A static collider that code moved: its body goes along, and whatever
     // rested on it (asleep, perhaps) wakes to find out.
-    WakeTouching(c->body_);
     Vec3 p = o->position();
-    c->body_->SetTransform({p.x, p.y}, AngleOf(o->rotation()));
+    float angle = AngleOf(o->rotation());
     c->syncedVersion_ = o->transformVersion();
+    if (!SoundPlacement(p, angle)) {
+        Log::Error(c->TypeName() + " on " + PathOf(c) + " was moved to " + PlacementText(p) +
+                   ", outside what physics can hold; it stays where it was");
+        return;
+    }
+    WakeTouching(c->body_);
+    c->body_->SetTransform({p.x, p.y}, angle);
     Vec2 origin, ax, ay;
     ComputeFrame(c, c->body_, origin, ax, ay);
     if (FrameChanged(c, origin, ax, ay)) {
@@ -453,10 +472,23 @@ void PhysicsWorld::AddBody(RigidBody* rb) {
         }
     }
     Vec3 p = o->position();
+    float angle = AngleOf(o->rotation());
+    if (!SoundPlacement(p, angle)) {
+        Log::Error("The body of " + o->Path() + " is at " + PlacementText(p) +
+                   " or turned by a non-finite angle, outside what physics can hold; it is "
+                   "left out of physics");
+        return;
+    }
+    if (!rb->SettingsAreSound()) {
+        Log::Error("The body of " + o->Path() +
+                   " has a negative or non-finite damping, mass or gravity scale; it is left "
+                   "out of physics");
+        return;
+    }
     b2BodyDef def;
     def.type = ToBox2DBodyType(rb->bodyType_);
     def.position = {p.x, p.y};
-    def.angle = AngleOf(o->rotation());
+    def.angle = angle;
     def.linearVelocity = B2(rb->pendingVelocity_);
     def.angularVelocity = rb->pendingAngularVelocity_ / kDegrees;
     def.linearDamping = rb->linearDamping_;
@@ -650,15 +682,25 @@ void PhysicsWorld::Build(Collider* c) {
     SceneObject* o = c->object();
     RigidBody* rb = ResolveBody(c);
     b2Body* body = nullptr;
+    bool placementRefused = false;
     if (rb) {
         body = rb->body_;
         c->ownsBody_ = false;
     } else {
         Vec3 p = o->position();
+        float angle = AngleOf(o->rotation());
+        if (!SoundPlacement(p, angle)) {
+            Log::Error(c->TypeName() + " on " + PathOf(c) + " is at " + PlacementText(p) +
+                       " or turned by a non-finite angle, outside what physics can hold; it "
+                       "touches nothing");
+            placementRefused = true;
+            p = {};
+            angle = 0.0f;
+        }
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
-        def.angle = AngleOf(o->rotation());
+        def.angle = angle;
         body = world_->CreateBody(&def);
         c->ownsBody_ = true;
     }
@@ -672,7 +714,7 @@ void PhysicsWorld::Build(Collider* c) {
     def.isSensor = c->isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     ShapeBuilder builder(body, def, origin, ax, ay);
-    c->BuildShapes(builder);
+    if (!placementRefused) c->BuildShapes(builder);
     if (!builder.error().empty()) {
         if (builder.fixtures().empty()) {
             Log::Error(c->TypeName() + " on " + PathOf(c) + ": " + builder.error() +
@@ -751,6 +793,12 @@ void PhysicsWorld::TeleportBody(RigidBody* rb) {
     b2Body* body = rb->body_;
     Vec3 p = o->position();
     float angle = AngleOf(o->rotation());
+    if (!SoundPlacement(p, angle)) {
+        rb->syncedVersion_ = o->transformVersion();
+        Log::Error("The body of " + o->Path() + " was moved to " + PlacementText(p) +
+                   ", outside what physics can hold; it stays where it was");
+        return;
+    }
     // What touches it wakes: a body resting on a moved one must not stay
     // asleep in the air.
     WakeTouching(body);

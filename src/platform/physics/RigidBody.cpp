@@ -16,6 +16,20 @@
 namespace ph {
 namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+// What an asset may set: the physics aborts on negative damping, and larger
+// values than these mean nothing in a puzzle.
+constexpr double kMostDamping = 1.0e4;
+constexpr double kMostMass = 1.0e6;
+constexpr double kMostGravityScale = 1.0e4;
+
+bool Sound(float value, double lo, double hi) {
+    return std::isfinite(value) && value >= lo && value <= hi;
+}
+
+void WarnIgnored(const RigidBody& rb, const char* what, float value) {
+    Log::Warning("Ignoring " + std::string(what) + " " + std::to_string(value) + " on " +
+                 (rb.object() ? rb.object()->Path() : std::string("a body")));
+}
 
 }  // namespace
 
@@ -25,10 +39,10 @@ PH_REGISTER_COMPONENT(RigidBody) {
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& type) {
     type.Field("bodyType", &RigidBody::bodyType_);
-    type.Field("mass", &RigidBody::mass_);
-    type.Field("gravityScale", &RigidBody::gravityScale_);
-    type.Field("linearDamping", &RigidBody::linearDamping_);
-    type.Field("angularDamping", &RigidBody::angularDamping_);
+    type.Field("mass", &RigidBody::mass_).Range(0.0, kMostMass);
+    type.Field("gravityScale", &RigidBody::gravityScale_).Range(-kMostGravityScale, kMostGravityScale);
+    type.Field("linearDamping", &RigidBody::linearDamping_).Range(0.0, kMostDamping);
+    type.Field("angularDamping", &RigidBody::angularDamping_).Range(0.0, kMostDamping);
     type.Field("fixedRotation", &RigidBody::fixedRotation_);
     type.Field("bullet", &RigidBody::bullet_);
     type.Field("canSleep", &RigidBody::canSleep_);
@@ -85,22 +99,34 @@ void RigidBody::SetBodyType(BodyType type) {
     if (world_) world_->BodySettingsChanged(this);
 }
 
+bool RigidBody::SettingsAreSound() const {
+    return Sound(mass_, 0.0, kMostMass) &&
+           Sound(gravityScale_, -kMostGravityScale, kMostGravityScale) &&
+           Sound(linearDamping_, 0.0, kMostDamping) && Sound(angularDamping_, 0.0, kMostDamping);
+}
+
 void RigidBody::SetMass(float mass) {
+    if (!Sound(mass, 0.0, kMostMass)) return WarnIgnored(*this, "the mass", mass);
     mass_ = mass;
     ApplyMass();
 }
 
 void RigidBody::SetGravityScale(float scale) {
+    if (!Sound(scale, -kMostGravityScale, kMostGravityScale)) {
+        return WarnIgnored(*this, "the gravity scale", scale);
+    }
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
 
 void RigidBody::SetLinearDamping(float damping) {
+    if (!Sound(damping, 0.0, kMostDamping)) return WarnIgnored(*this, "the damping", damping);
     linearDamping_ = damping;
     if (body_) body_->SetLinearDamping(damping);
 }
 
 void RigidBody::SetAngularDamping(float damping) {
+    if (!Sound(damping, 0.0, kMostDamping)) return WarnIgnored(*this, "the damping", damping);
     angularDamping_ = damping;
     if (body_) body_->SetAngularDamping(damping);
 }

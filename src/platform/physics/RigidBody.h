@@ -76,6 +76,9 @@ class RigidBody : public Component {
     void Sleep();
     // True while the body takes part in a world.
     bool IsSimulated() const { return body_ != nullptr; }
+    // Damping, mass and gravity scale are finite, and damping and mass not
+    // negative: what the physics needs before it takes the body.
+    bool SettingsAreSound() const;
 
     // --- forces ---
     void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);

@@ -55,12 +55,14 @@ bool FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& v,
         }
         if (e.contains("arg")) {
             const nlohmann::json& a = e["arg"];
+            int whole = 0;
+            float number = 0.0f;
             if (a.is_boolean()) t.arg = a.get<bool>();
-            else if (a.is_number_integer()) t.arg = a.get<int>();
-            else if (a.is_number()) t.arg = a.get<float>();
+            else if (a.is_number_integer() && JsonToInt(a, whole)) t.arg = whole;
+            else if (!a.is_number_integer() && JsonToFloat(a, number)) t.arg = number;
             else if (a.is_string()) t.arg = a.get<std::string>();
             else {
-                error = at + ".arg: an argument is a bool, a number or a string";
+                error = at + ".arg: an argument is a bool, a number an int or float holds, or a string";
                 return false;
             }
         }

@@ -79,14 +79,14 @@ bool ReadColor(const nlohmann::json& v, Color& out, std::string& error) {
         out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return true;
     }
+    float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-    for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+    for (size_t i = 0; ok && i < v.size(); ++i) ok = JsonToFloat(v[i], c[i]);
     if (!ok) {
         error = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
         return false;
     }
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-           v.size() == 4 ? v[3].get<float>() : 1.0f};
+    out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 

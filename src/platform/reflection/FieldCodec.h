@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -13,6 +14,7 @@
 #include "platform/reflection/CloneMap.h"
 #include "platform/reflection/CodecTraits.h"
 #include "platform/reflection/FieldReader.h"
+#include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Component.h"
@@ -74,7 +76,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             error = "expected an integer, found " + codec_detail::JsonTypeName(v);
             return false;
         }
-        out = v.get<T>();
+        if (!JsonToInt(v, out)) {
+            error = "the integer " + v.dump() + " is out of range (" +
+                    std::to_string(std::numeric_limits<T>::min()) + ".." +
+                    std::to_string(std::numeric_limits<T>::max()) + ")";
+            return false;
+        }
         return true;
     }
     static nlohmann::json Write(const T& v) { return v; }
@@ -90,7 +97,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             error = "expected a number, found " + codec_detail::JsonTypeName(v);
             return false;
         }
-        out = v.get<T>();
+        float f = 0.0f;
+        if (!JsonToFloat(v, f)) {
+            error = "the number " + v.dump() + " is out of range for a float";
+            return false;
+        }
+        out = static_cast<T>(f);
         return true;
     }
     static nlohmann::json Write(const T& v) { return v; }
@@ -107,7 +119,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
             error = "expected an enumeration value (integer), found " + codec_detail::JsonTypeName(v);
             return false;
         }
-        out = static_cast<T>(v.get<int>());
+        int value = 0;
+        if (!JsonToInt(v, value)) {
+            error = "the enumeration value " + v.dump() + " is out of range";
+            return false;
+        }
+        out = static_cast<T>(value);
         return true;
     }
     static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
@@ -135,11 +152,13 @@ struct FieldCodec<Vec2> {
     static constexpr FieldKind kind = FieldKind::Vec2;
     static std::string TypeName() { return "vec2"; }
     static bool Read(Vec2& out, const nlohmann::json& v, FieldReader&, std::string& error) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            error = "expected [x, y]";
+        Vec2 read;
+        if (!v.is_array() || v.size() != 2 || !JsonToFloat(v[0], read.x) ||
+            !JsonToFloat(v[1], read.y)) {
+            error = "expected [x, y] of finite numbers";
             return false;
         }
-        out = {v[0].get<float>(), v[1].get<float>()};
+        out = read;
         return true;
     }
     static nlohmann::json Write(const Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
@@ -151,13 +170,15 @@ struct FieldCodec<Vec3> {
     static constexpr FieldKind kind = FieldKind::Vec3;
     static std::string TypeName() { return "vec3"; }
     static bool Read(Vec3& out, const nlohmann::json& v, FieldReader&, std::string& error) {
-        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3);
-        for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+        Vec3 read{0.0f, 0.0f, 0.0f};
+        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3) &&
+                  JsonToFloat(v[0], read.x) && JsonToFloat(v[1], read.y) &&
+                  (v.size() == 2 || JsonToFloat(v[2], read.z));
         if (!ok) {
-            error = "expected [x, y, z] or [x, y]";
+            error = "expected [x, y, z] or [x, y] of finite numbers";
             return false;
         }
-        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+        out = read;
         return true;
     }
     static nlohmann::json Write(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }

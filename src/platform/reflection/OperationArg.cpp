@@ -22,7 +22,12 @@ std::optional<OperationArg> ConvertArg(const OperationArg& arg, ArgKind kind) {
             return std::nullopt;
         case ArgKind::Int:
             if (auto* i = std::get_if<int>(&arg)) return OperationArg{*i};
-            if (auto* f = std::get_if<float>(&arg)) return OperationArg{static_cast<int>(*f)};
+            if (auto* f = std::get_if<float>(&arg)) {
+                // Cut towards zero, but only what an int holds: 1e30 is no int.
+                constexpr float kIntLimit = 2147483648.0f;  // 2^31, exact in a float
+                if (!(*f >= -kIntLimit && *f < kIntLimit)) return std::nullopt;
+                return OperationArg{static_cast<int>(*f)};
+            }
             return std::nullopt;
         case ArgKind::Float:
             if (auto* f = std::get_if<float>(&arg)) return OperationArg{*f};

@@ -14,7 +14,8 @@ enum class ArgKind { None, Bool, Int, Float, String };
 const char* ArgKindName(ArgKind kind);
 
 // Converts `arg` to the kind an operation expects: ints and floats convert to
-// each other, nothing else converts. Empty when it does not fit.
+// each other (a float is cut towards zero), nothing else converts. Empty when
+// it does not fit, as a float beyond the range of an int.
 std::optional<OperationArg> ConvertArg(const OperationArg& arg, ArgKind kind);
 
 }  // namespace ph

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <type_traits>
 
@@ -54,6 +55,25 @@ public:
         return *this;
     }
 
+    // Refuses an asset value of the number field added last outside [lo, hi].
+    TypeBuilder& Range(double lo, double hi) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = std::move(f.read), write = f.write, lo, hi](
+                     void* owner, const nlohmann::json& value, FieldReader& reader,
+                     std::string& error) {
+            if (!read(owner, value, reader, error)) return false;
+            nlohmann::json stored = write(owner);
+            if (stored.is_number() &&
+                !(stored.get<double>() >= lo && stored.get<double>() <= hi)) {
+                error = "expected a number from " + NumberText(lo) + " to " + NumberText(hi) +
+                        ", found " + value.dump();
+                return false;
+            }
+            return true;
+        };
+        return *this;
+    }
+
     template <class Owner>
     TypeBuilder& Operation(const std::string& name, void (Owner::*method)()) {
         return AddOp(name, ArgKind::None, [method](Component* c, const OperationArg&) {
@@ -104,6 +124,11 @@ public:
     }
 
 private:
+    static std::string NumberText(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
     // Component fields live at a Component* (passed as void*); record and
     // configuration fields at the value itself.
     template <class Owner>

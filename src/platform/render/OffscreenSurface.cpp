@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/render/PngFile.h"
+
 namespace ph {
 
 std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(int width, int height,
@@ -30,8 +32,9 @@ OffscreenSurface::~OffscreenSurface() {
 }
 
 bool OffscreenSurface::SavePng(const std::filesystem::path& file, std::string* error) {
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        if (error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
+    std::string why;
+    if (!WritePngFile(surface_, file, why)) {
+        if (error) *error = why;
         return false;
     }
     return true;

@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonText.h"
 #include "platform/log/Log.h"
+#include "platform/reflection/JsonNumber.h"
+#include "platform/render/PictureHeader.h"
 
 namespace ph {
 namespace {
@@ -20,13 +25,24 @@ struct SpriteSettings {
     float rasterScale = 1.0f;
 };
 
+// Largest |value| of a pivot or border number.
+constexpr float kLargestSetting = 1.0e5f;
+
 bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
     if (!v.is_array() || v.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!JsonToFloatIn(v[i], -kLargestSetting, kLargestSetting, out[i])) return false;
     }
     return true;
+}
+
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
 }
 
 // name.sprite.json, when there is one.
@@ -40,7 +56,12 @@ bool ReadSettings(const std::string& name, SpriteSettings& s, std::string& error
         return false;
     }
     const std::string file = name + ".sprite.json";
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc;
+    std::string why;
+    if (!ParseJsonText(text, doc, why)) {
+        error = file + ": " + why;
+        return false;
+    }
     if (!doc.is_object()) {
         error = file + ": not a JSON object";
         return false;
@@ -50,11 +71,9 @@ bool ReadSettings(const std::string& name, SpriteSettings& s, std::string& error
         const nlohmann::json& v = it.value();
         bool ok = true;
         if (key == "pixelsPerUnit") {
-            ok = v.is_number() && v.get<float>() > 0;
-            if (ok) s.pixelsPerUnit = v.get<float>();
+            ok = JsonToFloatIn(v, 1e-2f, kLargestSetting, s.pixelsPerUnit);
         } else if (key == "rasterScale") {
-            ok = v.is_number() && v.get<float>() > 0 && v.get<float>() <= 8;
-            if (ok) s.rasterScale = v.get<float>();
+            ok = JsonToFloatIn(v, 1e-2f, 8.0f, s.rasterScale);
         } else if (key == "pivot") {
             float p[2];
             ok = ReadNumbers(v, 2, p);
@@ -77,9 +96,23 @@ bool ReadSettings(const std::string& name, SpriteSettings& s, std::string& error
 
 SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterScale, Vec2& natural,
                       std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    // The declared size is checked before anything decodes or rasterises it.
+    PictureHeader header;
+    std::string why;
+    bool fits = svg ? PictureHeader::ReadSvg(bytes, header, why) : PictureHeader::ReadPng(bytes, header, why);
+    if (fits) fits = header.FitsAt(svg ? std::max(1.0f, rasterScale) : 1.0, why);
+    if (!fits) {
+        error = file.filename().string() + ": " + why;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
-        error = "cannot open " + file.string();
+        error = "cannot read " + file.string();
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
@@ -99,9 +132,13 @@ SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterS
     int w = static_cast<int>(std::lround(surface->w * rasterScale));
     int h = static_cast<int>(std::lround(surface->h * rasterScale));
     SDL_FreeSurface(surface);
-    rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!PictureHeader{natural.x, natural.y}.FitsAt(rasterScale, why)) {
+        error = file.filename().string() + ": " + why;
+        return nullptr;
+    }
+    rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
-        error = "cannot open " + file.string();
+        error = "cannot read " + file.string();
         return nullptr;
     }
     surface = IMG_LoadSizedSVG_RW(rw, w, h);

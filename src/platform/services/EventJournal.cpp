@@ -13,7 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/assets/JsonText.h"
 #include "platform/log/Log.h"
+#include "platform/reflection/JsonNumber.h"
 
 namespace ph {
 namespace {
@@ -65,13 +67,21 @@ off_t FileSize(int fd) {
     return ::fstat(fd, &st) == 0 ? st.st_size : 0;
 }
 
+// Sequence numbers count up from 1 by one per event; a journal reaching this
+// would take millennia, so a larger one is damage and its line is no record.
+// The bound keeps the next number (the largest seen + 1) from overflowing.
+constexpr long long kLargestSeq = 1LL << 53;
+
 // The "seq" of one JSON line; -1 when the line is not a record.
 long long SeqOf(std::string_view line) {
+    std::string depthError;
+    if (!JsonDepthWithinLimit(line, depthError)) return -1;
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return -1;
     auto it = j.find("seq");
-    if (it == j.end() || !it->is_number_integer()) return -1;
-    return it->get<long long>();
+    long long seq = 0;
+    if (it == j.end() || !JsonToInt(*it, seq) || seq < 1 || seq > kLargestSeq) return -1;
+    return seq;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonText.h"
 #include "platform/reflection/FieldCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -40,7 +41,7 @@ class Reader {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
         if (!it->is_number()) return Fail(Join(where, key), "expected a number");
-        out = it->get<float>();
+        if (!JsonToFloat(*it, out)) return Fail(Join(where, key), "the number is out of range");
         return true;
     }
 
@@ -82,8 +83,7 @@ class Reader {
         }
         float c[4];
         for (int i = 0; i < 4; ++i) {
-            if (!(*it)[i].is_number()) return Fail(at, "expected four numbers");
-            c[i] = (*it)[i].get<float>();
+            if (!JsonToFloat((*it)[i], c[i])) return Fail(at, "expected four finite numbers");
         }
         if (c[0] < 0 || c[0] > 1 || c[2] < 0 || c[2] > 1) {
             return Fail(at, "the time coordinates cx1 and cx2 must lie in 0..1");
@@ -97,10 +97,8 @@ class Reader {
         auto it = key.find("time");
         if (it == key.end()) {
             time = 0;
-        } else if (!it->is_number()) {
-            return Fail(Join(where, "time"), "expected a number");
-        } else {
-            time = it->get<float>();
+        } else if (!JsonToFloat(*it, time)) {
+            return Fail(Join(where, "time"), "expected a finite number");
         }
         if (time < 0) return Fail(Join(where, "time"), "a key time cannot be negative");
         if (time < last) return Fail(Join(where, "time"), "keys must be in time order");
@@ -353,8 +351,7 @@ bool ReadAnimation(Reader& r, const json& a, const std::string& name, SkeletonDa
     }
     float duration = end;
     if (auto d = a.find("duration"); d != a.end()) {
-        if (!d->is_number()) return r.Fail(at + ".duration", "expected a number");
-        duration = d->get<float>();
+        if (!JsonToFloat(*d, duration)) return r.Fail(at + ".duration", "expected a finite number");
         if (duration < end) {
             return r.Fail(at + ".duration", "shorter than the animation's last key");
         }
@@ -420,9 +417,10 @@ std::shared_ptr<SkeletonData> SkeletonLoader::FromJson(const json& doc, const st
 std::shared_ptr<SkeletonData> SkeletonLoader::FromText(const std::string& text,
                                                        const std::string& name,
                                                        std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = name + ".skeleton.json: not valid JSON";
+    json doc;
+    std::string why;
+    if (!ParseJsonText(text, doc, why)) {
+        error = name + ".skeleton.json: " + why;
         return nullptr;
     }
     return FromJson(doc, name, error);

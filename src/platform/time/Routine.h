@@ -95,6 +95,7 @@ unsigned long long FrameNow();
 
 // Waits `seconds` of scaled game time (paused while the time scale is 0).
 struct WaitSeconds {
+    explicit WaitSeconds(float seconds_) : seconds(seconds_) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
@@ -108,6 +109,7 @@ struct WaitSeconds {
 
 // Waits `seconds` of real time, whatever the time scale.
 struct WaitUnscaledSeconds {
+    explicit WaitUnscaledSeconds(float seconds_) : seconds(seconds_) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
@@ -121,7 +123,8 @@ struct WaitUnscaledSeconds {
 
 // Waits `frames` frames (1: go on in the next frame).
 struct WaitFrames {
-    int frames = 1;
+    explicit WaitFrames(int frames_ = 1) : frames(frames_) {}
+    int frames;
     bool await_ready() const noexcept { return frames <= 0; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
         RoutineWait* w = h.promise().wait;

@@ -6,6 +6,7 @@
 #include "platform/app/ApplicationState.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/window/Screen.h"
 
@@ -163,10 +164,12 @@ bool Window::SavePng(const std::filesystem::path& file, std::string* error) {
         if (error) *error = SDL_GetError();
         return false;
     }
+    std::string why;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok && error) *error = "cannot write " + file.string() + ": " + SDL_GetError();
+                                   shot->pitch) == 0;
+    if (!ok) why = "cannot read the frame: " + std::string(SDL_GetError());
+    if (ok) ok = WritePngFile(shot, file, why);
+    if (!ok && error) *error = why;
     SDL_FreeSurface(shot);
     return ok;
 }

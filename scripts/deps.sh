@@ -13,6 +13,7 @@ PINHAVEN_PACKAGES=(
     nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick
+    clang libclang-rt-14-dev
 )
 
 pinhaven_missing_packages() {
@@ -42,13 +43,17 @@ pinhaven_ensure_packages() {
     fi
 }
 
-# Configures and builds into build/ (or $PINHAVEN_BUILD_DIR).
+# Configures and builds into build/ (or $PINHAVEN_BUILD_DIR), with any extra
+# CMake options in $PINHAVEN_CMAKE_OPTIONS and $PINHAVEN_JOBS parallel jobs
+# (default: every core).
 pinhaven_build() {
     local root build_dir jobs
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     build_dir="${PINHAVEN_BUILD_DIR:-$root/build}"
-    jobs="$(nproc)"
-    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${PINHAVEN_BUILD_TYPE:-Release}" >&2
+    jobs="${PINHAVEN_JOBS:-$(nproc)}"
+    # shellcheck disable=SC2086
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${PINHAVEN_BUILD_TYPE:-Release}" \
+        ${PINHAVEN_CMAKE_OPTIONS:-} >&2
     cmake --build "$build_dir" -j "$jobs" >&2
     echo "$build_dir"
 }

@@ -1,6 +1,7 @@
 #include "platform/app/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace ph {
 namespace {
@@ -140,10 +141,26 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         }
         o.startScene = index;
     }
+    // Counts are whole numbers in a sensible range: "--jobs 2x" or
+    // "--levels 99999999999" is a mistake to point out, not a value to guess.
+    struct Count {
+        const char* name;
+        int most;
+    };
+    for (Count count : {Count{"jobs", 256}, Count{"levels", 100000}}) {
+        if (auto v = o.Value(count.name)) {
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < 1 || n > count.most) {
+                error = std::string("--") + count.name + " needs a whole number from 1 to " +
+                        std::to_string(count.most) + ", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        }
+    }
     for (const char* seconds : {"run-seconds", "after"}) {
         if (auto v = o.Value(seconds)) {
             float s = 0;
-            if (!ParseFloat(*v, s) || s < 0) {
+            if (!ParseFloat(*v, s) || !std::isfinite(s) || s < 0) {
                 error =
                     std::string("--") + seconds + " needs a number of seconds, not \"" + *v + "\"";
                 return std::nullopt;

@@ -189,8 +189,9 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
     const json& node = *job.node;
     if (!CountObjects(job.at, 1, 0, job.depth)) return false;
     std::string bad;
-    if (!OnlyKeys(node, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                         "components", "children"},
+    if (!OnlyKeys(node,
+                  {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                   "components", "children"},
                   bad)) {
         return Fail(job.at + "." + bad, "unknown key for an object");
     }
@@ -212,21 +213,24 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
 bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
     const json& node = *job.node;
     std::string bad;
-    if (!OnlyKeys(node, {"template", "name", "id", "tag", "layer", "active", "position", "rotation",
-                         "scale", "overrides", "components", "children"},
+    if (!OnlyKeys(node,
+                  {"template", "name", "id", "tag", "layer", "active", "position", "rotation",
+                   "scale", "overrides", "components", "children"},
                   bad)) {
         return Fail(job.at + "." + bad, "unknown key for a placed template");
     }
-    if (!node["template"].is_string()) return Fail(job.at + ".template", "expected a template path");
+    if (!node["template"].is_string())
+        return Fail(job.at + ".template", "expected a template path");
     std::string name = node["template"].get<std::string>();
     std::string loadError;
     const SceneObject* prototype = AssetDatabase::Get().LoadTemplate(name, &loadError);
     if (!prototype) {
-        return Fail(job.at + ".template", "template \"" + name + "\" cannot be loaded: " + loadError);
+        return Fail(job.at + ".template",
+                    "template \"" + name + "\" cannot be loaded: " + loadError);
     }
     const TemplateStats* stats = AssetDatabase::Get().TemplateStatsOf(name);
-    if (!stats || !CountObjects(job.at, stats->objects, stats->placed + 1,
-                                job.depth - 1 + stats->height)) {
+    if (!stats ||
+        !CountObjects(job.at, stats->objects, stats->placed + 1, job.depth - 1 + stats->height)) {
         return false;
     }
     out = ObjectCloner::Clone(*prototype);
@@ -240,7 +244,8 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
                 SceneObject* o = Follow(out.get(), loc.childPath);
                 if (!o) continue;
                 Target t{o, nullptr};
-                if (loc.component >= 0 && loc.component < static_cast<int>(o->components().size())) {
+                if (loc.component >= 0 &&
+                    loc.component < static_cast<int>(o->components().size())) {
                     t = {o, o->components()[static_cast<size_t>(loc.component)].get()};
                 }
                 if (!RegisterId(instanceId + "/" + id, t, job.at + ".id")) return false;
@@ -280,7 +285,8 @@ bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std:
         int layer = -1;
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0) return Fail(at + ".layer", "unknown layer \"" + it->get<std::string>() + "\"");
+            if (layer < 0)
+                return Fail(at + ".layer", "unknown layer \"" + it->get<std::string>() + "\"");
         } else if (!JsonToInt(*it, layer)) {
             layer = -1;
         }
@@ -295,7 +301,8 @@ bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std:
     if (auto it = node.find("position"); it != node.end()) {
         Vec3 p;
         if (!ReadVec3(*it, p, object.localPosition().z, L::kMaxCoordinate)) {
-            return Fail(at + ".position", "expected [x, y] or [x, y, z]" + Within(L::kMaxCoordinate));
+            return Fail(at + ".position",
+                        "expected [x, y] or [x, y, z]" + Within(L::kMaxCoordinate));
         }
         object.SetLocalPosition(p);
     }
@@ -316,7 +323,8 @@ bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std:
         if (JsonToFloatIn(*it, -L::kMaxScale, L::kMaxScale, u)) {
             s = {u, u, u};
         } else if (!ReadVec3(*it, s, 1.0f, L::kMaxScale)) {
-            return Fail(at + ".scale", "expected a number, [x, y] or [x, y, z]" + Within(L::kMaxScale));
+            return Fail(at + ".scale",
+                        "expected a number, [x, y] or [x, y, z]" + Within(L::kMaxScale));
         }
         object.SetLocalScale(s);
     }
@@ -334,10 +342,12 @@ bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const st
             return Fail(here + "." + bad, "unknown key for a component");
         }
         auto type = c.find("type");
-        if (type == c.end() || !type->is_string()) return Fail(here, "a component needs a \"type\"");
+        if (type == c.end() || !type->is_string())
+            return Fail(here, "a component needs a \"type\"");
         const TypeInfo* info = TypeRegistry::Instance().Find(type->get<std::string>());
         if (!info || info->category != TypeInfo::Category::Component || !info->createComponent) {
-            return Fail(here + ".type", "unknown component type \"" + type->get<std::string>() + "\"");
+            return Fail(here + ".type",
+                        "unknown component type \"" + type->get<std::string>() + "\"");
         }
         std::unique_ptr<Component> component = info->createComponent();
         Component* raw = component.get();
@@ -394,8 +404,9 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
     const json& o = *job.override;
     std::string bad;
     if (!o.is_object()) return Fail(job.at, "an override is a JSON object");
-    if (!OnlyKeys(o, {"path", "ref", "component", "fields", "name", "tag", "layer", "active",
-                      "position", "rotation", "scale"},
+    if (!OnlyKeys(o,
+                  {"path", "ref", "component", "fields", "name", "tag", "layer", "active",
+                   "position", "rotation", "scale"},
                   bad)) {
         return Fail(job.at + "." + bad, "unknown key for an override");
     }
@@ -405,14 +416,16 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
         if (!it->is_string()) return Fail(job.at + ".path", "a path is a string");
         std::string path = it->get<std::string>();
         if (!path.empty()) target = job.instance->FindChild(path);
-        if (!target) return Fail(job.at + ".path", "the template has no object at \"" + path + "\"");
+        if (!target)
+            return Fail(job.at + ".path", "the template has no object at \"" + path + "\"");
     } else if (auto ref = o.find("ref"); ref != o.end()) {
         if (!ref->is_string() || job.instanceId.empty()) {
             return Fail(job.at + ".ref", "a ref override needs the placed template's id");
         }
         auto found = ids_.find(job.instanceId + "/" + ref->get<std::string>());
         if (found == ids_.end()) {
-            return Fail(job.at + ".ref", "the template has no id \"" + ref->get<std::string>() + "\"");
+            return Fail(job.at + ".ref",
+                        "the template has no id \"" + ref->get<std::string>() + "\"");
         }
         target = found->second.object;
         targetComponent = found->second.component;
@@ -448,7 +461,9 @@ bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Compon
     return true;
 }
 
-std::vector<std::unique_ptr<SceneObject>> AssetBuilder::TakeRoots() { return std::move(roots_); }
+std::vector<std::unique_ptr<SceneObject>> AssetBuilder::TakeRoots() {
+    return std::move(roots_);
+}
 
 TemplateIds AssetBuilder::TakeIds() {
     TemplateIds out;

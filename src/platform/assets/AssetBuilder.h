@@ -22,7 +22,7 @@ class Component;
 // real progress. Any error stops the build; the error names the file and the
 // place inside it ("objects[0].components[1].fields.speed: ...").
 class AssetBuilder : public FieldReader {
-public:
+  public:
     enum class Kind { Scene, Template };
 
     explicit AssetBuilder(std::string file);
@@ -49,11 +49,11 @@ public:
     // and the deepest nesting of objects.
     TemplateStats stats() const { return {objects_, placed_, height_}; }
 
-protected:
+  protected:
     bool ResolveId(const std::string& id, SceneObject*& object, Component*& component,
                    std::string& error) override;
 
-private:
+  private:
     struct NodeJob {
         const nlohmann::json* node;
         SceneObject* parent;  // null for roots

@@ -23,7 +23,9 @@ AssetDatabase& AssetDatabase::Get() {
     return db;
 }
 
-AssetDatabase::AssetDatabase() { roots_.push_back(BuiltInRoot()); }
+AssetDatabase::AssetDatabase() {
+    roots_.push_back(BuiltInRoot());
+}
 
 std::filesystem::path AssetDatabase::BuiltInRoot() {
     // Next to the program first (an installed game), else the source tree.
@@ -58,14 +60,16 @@ bool AssetDatabase::IsValidName(const std::string& name, std::string* error) {
         return false;
     };
     if (name.empty()) return fail("it is empty");
-    if (name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos) {
+    if (name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos) {
         return fail("resource names are relative and use \"/\"");
     }
     if (name.find('\0') != std::string::npos) return fail("it contains a NUL");
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
-        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part.empty()) return fail("it has an empty part");
         if (part == "." || part == "..") return fail("\".\" and \"..\" are not allowed");
         if (slash == std::string::npos) break;
@@ -123,7 +127,8 @@ bool AssetDatabase::ReadJson(const std::string& name, nlohmann::json& out,
 
 const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::string* error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.root.get();
-    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) !=
+        loadingTemplates_.end()) {
         if (error) *error = "template \"" + name + "\" includes itself";
         return nullptr;
     }
@@ -192,13 +197,16 @@ std::shared_ptr<ConfigAsset> AssetDatabase::LoadConfig(const std::string& name,
             return fail(file + ": " + it.key() + ": unknown key");
         }
     }
-    if (!doc.contains("type") || !doc["type"].is_string()) return fail(file + ": type: a configuration names its \"type\"");
+    if (!doc.contains("type") || !doc["type"].is_string())
+        return fail(file + ": type: a configuration names its \"type\"");
     const TypeInfo* info = TypeRegistry::Instance().Find(doc["type"].get<std::string>());
     if (!info || info->category != TypeInfo::Category::Config) {
-        return fail(file + ": type: unknown configuration type \"" + doc["type"].get<std::string>() + "\"");
+        return fail(file + ": type: unknown configuration type \"" +
+                    doc["type"].get<std::string>() + "\"");
     }
     if (expected && *info->cppType != *expected) {
-        return fail(file + ": type: \"" + info->name + "\" is not the configuration type expected here");
+        return fail(file + ": type: \"" + info->name +
+                    "\" is not the configuration type expected here");
     }
     std::shared_ptr<ConfigAsset> asset = info->createConfig();
     asset->assetPath_ = name;
@@ -209,7 +217,9 @@ std::shared_ptr<ConfigAsset> AssetDatabase::LoadConfig(const std::string& name,
         PlainFieldReader reader;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const FieldInfo* f = info->FindField(it.key());
-            if (!f) return fail(file + ": fields." + it.key() + ": " + info->name + " has no field \"" + it.key() + "\"");
+            if (!f)
+                return fail(file + ": fields." + it.key() + ": " + info->name + " has no field \"" +
+                            it.key() + "\"");
             std::string inner;
             if (!f->read(dynamic_cast<void*>(asset.get()), it.value(), reader, inner)) {
                 bool nested = !inner.empty() && (inner[0] == '[' || inner[0] == '.');

@@ -24,11 +24,11 @@ class ConfigAsset;
 // extra root given with `--assets DIR` comes before the built-in one.
 // Templates and configuration assets are loaded once and shared.
 class AssetDatabase {
-public:
+  public:
     static AssetDatabase& Get();
 
     void SetRoots(std::vector<std::filesystem::path> roots);  // clears every cache
-    void AddRootFront(const std::filesystem::path& root);      // clears every cache
+    void AddRootFront(const std::filesystem::path& root);     // clears every cache
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
     static std::filesystem::path BuiltInRoot();
     void ClearCache();
@@ -51,8 +51,7 @@ public:
 
     // A configuration asset of a registered type (or of any type when
     // `expected` is null).
-    std::shared_ptr<ConfigAsset> LoadConfig(const std::string& name,
-                                            const std::type_info* expected,
+    std::shared_ptr<ConfigAsset> LoadConfig(const std::string& name, const std::type_info* expected,
                                             std::string* error = nullptr);
 
     // Loaders for other asset kinds (sprites, sounds, skeletons) register here.
@@ -69,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     AssetDatabase();
     std::shared_ptr<void> LoadOther(const std::type_info& type, const std::string& name,
                                     std::string* error);

@@ -58,7 +58,7 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
         // Parse again for the parser's own account of where it went wrong.
         try {
             out = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // also a number beyond a double
             error = std::string("not valid JSON: ") + e.what();
             return false;
         }

@@ -12,7 +12,9 @@ namespace ph {
 namespace {
 
 unsigned long BigEndian32(std::string_view b, size_t at) {
-    auto byte = [&](size_t i) { return static_cast<unsigned long>(static_cast<unsigned char>(b[at + i])); };
+    auto byte = [&](size_t i) {
+        return static_cast<unsigned long>(static_cast<unsigned char>(b[at + i]));
+    };
     return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
 }
 
@@ -54,7 +56,7 @@ std::optional<double> Length(const std::optional<std::string>& text) {
     if (unit == "cm") return v * kDpi / 2.54;
     if (unit == "in") return v * kDpi;
     if (unit == "em" || unit == "ex") return v * 16.0;  // at least the rasteriser's font size
-    if (unit == "%") return std::nullopt;                // of the viewBox
+    if (unit == "%") return std::nullopt;               // of the viewBox
     return v;  // the rasteriser reads any other unit as pixels
 }
 

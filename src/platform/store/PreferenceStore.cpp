@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -66,19 +67,19 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Holds only the store's table, or nothing yet (a new or empty file).
+// Holds only the store's table, or nothing yet (a new or empty file). A
+// "prefs" that is a view, a table of another shape, or anything else in the
+// file makes it not the store's: it is set aside, not failed on every start.
 int CheckSchema(sqlite3* db, bool* ours) {
-    std::vector<std::string> tables;
-    int rc = Query(db, "SELECT name FROM sqlite_master", &tables);
+    std::vector<std::string> entries;
+    int rc = Query(db, "SELECT type || ' ' || name FROM sqlite_master", &entries);
     if (rc != SQLITE_OK) return rc;
-    *ours = tables.empty();
-    for (const std::string& name : tables) {
-        if (name != "prefs") continue;
-        sqlite3_stmt* statement = nullptr;
-        *ours = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &statement,
-                                   nullptr) == SQLITE_OK;
-        sqlite3_finalize(statement);
-    }
+    *ours = entries.empty();
+    if (std::find(entries.begin(), entries.end(), "table prefs") == entries.end()) return SQLITE_OK;
+    std::vector<std::string> columns;
+    rc = Query(db, "SELECT name || ' ' || pk FROM pragma_table_info('prefs')", &columns);
+    if (rc != SQLITE_OK) return rc;
+    *ours = columns == std::vector<std::string>{"key 1", "value 0"};
     return SQLITE_OK;
 }
 

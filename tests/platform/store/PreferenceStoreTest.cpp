@@ -232,14 +232,15 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(kDamages
                              return std::string(param.param.name);
                          });
 
-TEST_F(PreferenceStoreTest, ADatabaseOfAnotherShapeIsSetAsideNotRewritten) {
+// Databases that are not the store's: each is set aside (as it was), not
+// rewritten and not failed on every start.
+class ForeignDatabaseTest : public PreferenceStoreTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForeignDatabaseTest, IsSetAsideNotRewritten) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE prefs (name TEXT, amount INTEGER);"
-                           "INSERT INTO prefs VALUES ('coins', 5);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string before = ReadAll(File());
 
@@ -248,6 +249,14 @@ TEST_F(PreferenceStoreTest, ADatabaseOfAnotherShapeIsSetAsideNotRewritten) {
     EXPECT_EQ(ReadAll(result.setAsideAs), before);
     EXPECT_TRUE(PreferenceStore::Current().SetInt("coins", 300));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ForeignDatabaseTest,
+    ::testing::Values(
+        "CREATE TABLE prefs (name TEXT, amount INTEGER);"
+        "INSERT INTO prefs VALUES ('coins', 5);",
+        // A view with the store's columns.
+        "CREATE TABLE t (key TEXT, value); CREATE VIEW prefs AS SELECT key, value FROM t;"));
 
 }  // namespace
 }  // namespace ph

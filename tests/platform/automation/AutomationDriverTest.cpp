@@ -415,5 +415,55 @@ TEST_F(AutomationDriverTest, TheEndOfTheInputQuitsWithoutAnAnswer) {
     EXPECT_FALSE(PreferenceStore::HasCurrent());
 }
 
+// Values the targets cannot hold are refused, not stored as something else;
+// a refused command changes nothing.
+TEST_F(AutomationDriverTest, ValuesTheTargetCannotHoldAreRefused) {
+    auto command = [](const char* cmd, json fields) {
+        fields["cmd"] = cmd;
+        return fields;
+    };
+    auto with = [](json base, const json& more) {
+        base.update(more);
+        return base;
+    };
+    json probeCall = {{"name", "Probe"}, {"component", "DriverProbe"}, {"method", "Add"}};
+    json probeSet = {{"name", "Probe"}, {"component", "DriverProbe"}};
+    const json refused[] = {
+        command("set_pref", {{"key", "k"}, {"value", 1e39}}),
+        command("set_pref", {{"key", "k"}, {"value", 1e39}, {"type", "float"}}),
+        command("set_pref", {{"key", "k"}, {"value", 99999999999LL}}),
+        command("set_pref", {{"key", "k"}, {"value", 99999999999LL}, {"type", "int"}}),
+        command("set_pref", {{"key", "k"}, {"value", 18446744073709551615ULL}, {"type", "int"}}),
+        command("set_pref", {{"key", std::string("k\0x", 3)}, {"value", 1}}),
+        command("call", with(probeCall, {{"arg", 1e30}})),
+        command("call", with(probeCall, {{"arg", -3e9}})),
+        command("set", with(probeSet, {{"field", "total"}, {"value", 4294967296LL}})),
+        command("set", with(probeSet, {{"field", "speed"}, {"value", 1e39}})),
+        command("screenshot", {{"path", std::string("shot.png\0.txt", 13)}}),
+    };
+    for (const json& line : refused) {
+        json answer = Ask(line);
+        EXPECT_EQ(answer["ok"], false) << line.dump();
+    }
+    EXPECT_EQ(probe->total, 0);
+    EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+    EXPECT_EQ(Ask(json{{"cmd", "prefs"}})["prefs"], json::object());
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+    json deep = Ask("{\"cmd\":\"state\",\"x\":" + std::string(100000, '[') +
+                    std::string(100000, ']') + "}");
+    EXPECT_EQ(deep["ok"], false);
+    EXPECT_NE(deep["error"].get<std::string>().find("nested deeper than 64"), std::string::npos);
+    // What fits is still taken: a float argument cut to an int.
+    EXPECT_EQ(Ask(command("call", with(probeCall, {{"arg", 2.0}})))["ok"], true);
+    EXPECT_EQ(probe->total, 2);
+}
+
+// A disk that fills while the picture is written: the screenshot fails.
+TEST_F(AutomationDriverTest, AScreenshotThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    json shot = Ask(json{{"cmd", "screenshot"}, {"path", "/dev/full"}});
+    EXPECT_EQ(shot["ok"], false) << shot.dump();
+}
+
 }  // namespace
 }  // namespace ph

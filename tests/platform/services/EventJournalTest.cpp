@@ -112,6 +112,10 @@ TEST(EventJournalTest, ARunThatDiedMidDeliveryIsCompletedWithoutDuplicates) {
          Record(2) + "{\"seq\":3",
          {1, 2}},
         {"nothing was delivered yet", "", Record(1) + Record(2), {1, 2}},
+        {"a damaged queue line holds a seq no journal reaches (it would overflow the next)",
+         Record(1),
+         Record(2) + "{\"seq\":9223372036854775807}\n{\"seq\":18446744073709551615}\n",
+         {1, 2}},
     };
     for (const Case& c : cases) {
         test::TempDir dir;

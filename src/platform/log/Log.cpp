@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::filesystem::path path;
+    std::uintmax_t written = 0;  // bytes in the file
+    std::uintmax_t maxBytes = Log::kMaxFileBytes;
     bool echo = true;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
@@ -22,13 +26,29 @@ LogState& State() {
     return state;
 }
 
+// The full file becomes "<path>.1" and a fresh one is started. Called with
+// the lock held.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    std::filesystem::path older = s.path;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.path, older, ec);
+    s.file = std::fopen(s.path.c_str(), ec ? "a" : "w");
+    s.written = 0;
+    if (s.file && ec) s.written = std::filesystem::file_size(s.path, ec);
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -50,9 +70,11 @@ void Log::Write(LogLevel level, std::string_view text) {
             std::tm tm{};
             localtime_r(&now, &tm);
             std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LogLevelName(level),
-                         static_cast<int>(text.size()), text.data());
+            int n = std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LogLevelName(level),
+                                 static_cast<int>(text.size()), text.data());
             std::fflush(s.file);
+            if (n > 0) s.written += static_cast<std::uintmax_t>(n);
+            if (s.written >= s.maxBytes) Rotate(s);
         }
         listeners.reserve(s.listeners.size());
         for (auto& [id, listener] : s.listeners) listeners.push_back(listener);
@@ -61,7 +83,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& listener : listeners) listener(level, line);
 }
 
-bool Log::OpenFile(const std::filesystem::path& path) {
+bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
         Warning("Cannot open the log file " + path.string());
@@ -71,6 +93,12 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = file;
+    s.path = path;
+    s.maxBytes = maxBytes;
+    std::error_code ec;
+    s.written = std::filesystem::file_size(path, ec);
+    if (ec) s.written = 0;
+    if (s.written >= s.maxBytes) Rotate(s);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ const char* LogLevelName(LogLevel level);  // "info", "warning", "error"
 // file in the data directory once one is set, and to every listener (tests
 // and the automation driver capture lines through listeners).
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -23,8 +24,13 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Appends to this file from now on; false (with a warning) if it cannot be opened.
-    static bool OpenFile(const std::filesystem::path& path);
+    // Appends to this file from now on; false (with a warning) if it cannot be
+    // opened. The file is kept to a bounded size: when it would grow past
+    // `maxBytes` it becomes "<path>.1" (replacing the one before) and a fresh
+    // file is started, so at most twice `maxBytes` are kept.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+    static bool OpenFile(const std::filesystem::path& path,
+                         std::uintmax_t maxBytes = kMaxFileBytes);
     static void CloseFile();
     static void SetEchoToStderr(bool echo);
 

@@ -91,9 +91,10 @@ std::unique_ptr<EventJournal> EventJournal::InMemory(std::string name) {
 }
 
 std::unique_ptr<EventJournal> EventJournal::Open(const std::filesystem::path& directory,
-                                                 std::string name) {
+                                                 std::string name, off_t maxLogBytes) {
     std::unique_ptr<EventJournal> journal(new EventJournal(std::move(name)));
     journal->directory_ = directory;
+    journal->maxLogBytes_ = maxLogBytes;
     if (journal->OpenFiles()) journal->Recover();
     return journal;
 }
@@ -109,6 +110,10 @@ std::filesystem::path EventJournal::queueFile() const {
 
 std::filesystem::path EventJournal::logFile() const {
     return directory_.empty() ? std::filesystem::path() : directory_ / LogFileName(name_);
+}
+
+std::filesystem::path EventJournal::olderLogFile() const {
+    return directory_.empty() ? std::filesystem::path() : directory_ / (LogFileName(name_) + ".1");
 }
 
 bool EventJournal::OpenFiles() {
@@ -135,6 +140,16 @@ void EventJournal::CloseFiles() {
 
 void EventJournal::Recover() {
     long long lastDelivered = LastLoggedSeq();
+    if (lastDelivered == 0) {
+        // A log rotated just before: the numbering goes on from the older one.
+        int current = logFd_;
+        logFd_ = ::open(olderLogFile().c_str(), O_RDWR | O_CLOEXEC);
+        if (logFd_ >= 0) {
+            lastDelivered = LastLoggedSeq();
+            ::close(logFd_);
+        }
+        logFd_ = current;
+    }
 
     // The queue: what the log does not have yet is still to be delivered.
     std::string queue;
@@ -264,10 +279,30 @@ int EventJournal::Deliver() {
         if (::ftruncate(queueFd_, 0) != 0) {
             // The log has them; a later start sees their seq there and skips them.
             Log::Warning("Cannot empty " + queueFile().string() + ": " + std::strerror(errno));
+        } else {
+            RotateLogIfFull();
         }
     }
     queued_.clear();
     return count;
+}
+
+// Only with the queue empty: a start after the rotation then owes nothing
+// that the fresh log would not show.
+void EventJournal::RotateLogIfFull() {
+    if (FileSize(logFd_) < maxLogBytes_) return;
+    std::error_code ec;
+    std::filesystem::rename(logFile(), olderLogFile(), ec);
+    if (ec) {
+        Log::Warning("Cannot rotate " + logFile().string() + ": " + ec.message());
+        return;
+    }
+    ::close(logFd_);
+    logFd_ = ::open(logFile().c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (logFd_ < 0) {
+        Log::Error("Cannot start a fresh " + logFile().string() + " (" + std::strerror(errno) +
+                   "); later events of this run are not logged");
+    }
 }
 
 }  // namespace ph

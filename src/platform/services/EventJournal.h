@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,10 @@ namespace ph {
 // cut is cut off. The queue is not fsync'd per record: analytics are worth a
 // write per event, not a disk flush per event.
 //
+// The log is kept to a bounded size: once a delivery takes it past
+// `maxLogBytes` it becomes "<name>-events.jsonl.1" (replacing the one before)
+// and a fresh log is started; the numbering goes on from the older file.
+//
 // A journal without a directory (tests, tools, a run whose progress store
 // lives in memory) keeps everything in memory. Main thread only.
 class EventJournal {
@@ -32,8 +38,9 @@ class EventJournal {
     // Opens (creating them if needed) the files of `name` in `directory` and
     // delivers what an earlier run left queued. When the files cannot be
     // used, the error is logged and the journal keeps its records in memory.
+    static constexpr off_t kMaxLogBytes = 4 << 20;
     static std::unique_ptr<EventJournal> Open(const std::filesystem::path& directory,
-                                              std::string name);
+                                              std::string name, off_t maxLogBytes = kMaxLogBytes);
 
     ~EventJournal();  // delivers what is still queued
     EventJournal(const EventJournal&) = delete;
@@ -49,6 +56,7 @@ class EventJournal {
     const std::string& name() const { return name_; }
     std::filesystem::path queueFile() const;
     std::filesystem::path logFile() const;
+    std::filesystem::path olderLogFile() const;  // the log before the last rotation
 
     static std::string QueueFileName(const std::string& name) { return name + "-queue.jsonl"; }
     static std::string LogFileName(const std::string& name) { return name + "-events.jsonl"; }
@@ -58,6 +66,7 @@ class EventJournal {
     bool OpenFiles();
     void Recover();
     long long LastLoggedSeq();
+    void RotateLogIfFull();
     void CloseFiles();
 
     std::string name_;
@@ -65,6 +74,7 @@ class EventJournal {
     int queueFd_ = -1;
     int logFd_ = -1;
     long long nextSeq_ = 1;
+    off_t maxLogBytes_ = kMaxLogBytes;
     std::vector<std::string> queued_;  // lines, each ending in "\n"
     bool warnedWrite_ = false;
 };

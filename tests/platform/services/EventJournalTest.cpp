@@ -136,6 +136,37 @@ TEST(EventJournalTest, ARunThatDiedMidDeliveryIsCompletedWithoutDuplicates) {
     }
 }
 
+TEST(EventJournalTest, TheLogIsRotatedAtItsLimitAndTheNumberingGoesOn) {
+    test::TempDir dir;
+    const off_t limit = 4096;
+    fs::path log = dir.path() / EventJournal::LogFileName("analytics");
+    fs::path older = log;
+    older += ".1";
+    long long last = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto journal = EventJournal::Open(dir.path(), "analytics", limit);
+        for (int i = 0; i < 40; ++i) {
+            long long seq =
+                journal->Append({{"event", "level_start"}, {"padding", std::string(40, 'x')}});
+            EXPECT_EQ(seq, last + 1) << "run " << run;
+            last = seq;
+            journal->Deliver();
+            EXPECT_LT(fs::file_size(log), static_cast<std::uintmax_t>(limit + 200));
+        }
+    }
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LT(fs::file_size(older), static_cast<std::uintmax_t>(limit + 200));
+    // Between them the two files hold the newest records, in order, without a gap.
+    std::vector<long long> kept = LoggedSeqs(older);
+    for (long long seq : LoggedSeqs(log)) kept.push_back(seq);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), last);
+    for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
+    // A start right after a rotation (an empty fresh log) numbers on.
+    fs::rename(log, older);
+    EXPECT_EQ(EventJournal::Open(dir.path(), "analytics", limit)->Append({}), last + 1);
+}
+
 TEST(EventJournalTest, AnUnusableDirectoryKeepsTheRecordsInMemory) {
     test::TempDir dir;
     fs::path file = dir.path() / "not-a-directory";

@@ -8,8 +8,8 @@
 
 namespace ph {
 
-class ElementTarget;
-class RoomDecorData;
+struct ElementTarget;
+struct RoomDecorData;
 class SceneObject;
 class TargetConfigSO;
 

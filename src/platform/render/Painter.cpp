@@ -11,6 +11,25 @@
 namespace ph {
 
 namespace {
+
+// A screen coordinate as a whole pixel. Far-off values (an object authored or
+// moved a billion pixels away) are pinned well outside any screen first, so
+// that neither the conversion nor the sizes taken from it overflow an int.
+int Pixel(float v, float (*round)(float)) {
+    constexpr float kFarthest = 1 << 24;
+    if (!(v > -kFarthest)) return -(1 << 24);
+    if (!(v < kFarthest)) return 1 << 24;
+    return static_cast<int>(round(v));
+}
+float RoundHalfAway(float v) {
+    return std::round(v);
+}
+float Floor(float v) {
+    return std::floor(v);
+}
+float Ceil(float v) {
+    return std::ceil(v);
+}
 // A quad of a mesh made by Mesh::AddQuad (corners lower-left, lower-right,
 // upper-right, upper-left in its local space) that is still a rectangle in
 // target pixels (turned and mirrored at most) and of one colour, seen as a
@@ -152,10 +171,10 @@ void Painter::DrawMesh(const Bitmap* bitmap, const Mesh& mesh) {
         const bool sideways = turns % 2 == 1;
         const float across = sideways ? r.height : r.width;
         const float down = sideways ? r.width : r.height;
-        int x0 = static_cast<int>(std::lround(r.center.x - across * 0.5f));
-        int x1 = static_cast<int>(std::lround(r.center.x + across * 0.5f));
-        int y0 = static_cast<int>(std::lround(r.center.y - down * 0.5f));
-        int y1 = static_cast<int>(std::lround(r.center.y + down * 0.5f));
+        int x0 = Pixel(r.center.x - across * 0.5f, RoundHalfAway);
+        int x1 = Pixel(r.center.x + across * 0.5f, RoundHalfAway);
+        int y0 = Pixel(r.center.y - down * 0.5f, RoundHalfAway);
+        int y1 = Pixel(r.center.y + down * 0.5f, RoundHalfAway);
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (!texture) {
@@ -267,10 +286,10 @@ void Painter::ApplyClip() {
         return;
     }
     const Rect& c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.min.x));
-    int y0 = static_cast<int>(std::floor(c.min.y));
-    int x1 = static_cast<int>(std::ceil(c.max.x));
-    int y1 = static_cast<int>(std::ceil(c.max.y));
+    int x0 = Pixel(c.min.x, Floor);
+    int y0 = Pixel(c.min.y, Floor);
+    int x1 = Pixel(c.max.x, Ceil);
+    int y1 = Pixel(c.max.y, Ceil);
     // An empty clip must still clip everything (SDL reads w = 0 as "no clip").
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     if (x1 <= x0 || y1 <= y0) r = {-10, -10, 1, 1};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -38,6 +39,64 @@ std::string SqliteError(sqlite3* db, int rc) {
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A stored double as a float, when a float holds it (another tool may have
+// written anything into the file).
+bool FloatFrom(double d, float& out) {
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// Key and value of the current row of a "SELECT key, value" statement. A
+// number of a kind the store does not hold (an int beyond 32 bits, a double
+// beyond a float) reads as its text.
+PrefEntry EntryOfRow(sqlite3_stmt* statement) {
+    PrefEntry entry;
+    const unsigned char* key = sqlite3_column_text(statement, 0);
+    entry.key.assign(key ? reinterpret_cast<const char*>(key) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    int type = sqlite3_column_type(statement, 1);
+    sqlite3_int64 whole = sqlite3_column_int64(statement, 1);
+    float number = 0.0f;
+    if (type == SQLITE_INTEGER && std::in_range<int>(whole)) {
+        entry.value = static_cast<int>(whole);
+    } else if (type == SQLITE_FLOAT && FloatFrom(sqlite3_column_double(statement, 1), number)) {
+        entry.value = number;
+    } else {
+        const unsigned char* text = sqlite3_column_text(statement, 1);
+        entry.value = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+    }
+    return entry;
+}
+
+// Every row a damaged file still gives up, read without writing to it; the
+// reading stops at the first damage it meets.
+std::vector<PrefEntry> ReadableEntries(const fs::path& file) {
+    std::vector<PrefEntry> entries;
+    // A read-only look at a WAL file makes its -wal and -shm; those are taken
+    // away again, so the file is set aside as it was found.
+    std::vector<fs::path> made;
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        if (!fs::exists(fs::symlink_status(side, ec))) made.push_back(side);
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) entries.push_back(EntryOfRow(statement));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    for (const fs::path& side : made) fs::remove(side, ec);
+    return entries;
 }
 
 struct Attempt {
@@ -327,6 +386,7 @@ PreferenceStore::Opening PreferenceStore::Open(const fs::path& dataDir) {
     std::unique_ptr<PreferenceStore> store = openStore(attempt);
     if (!store && attempt.damaged) {
         std::string reason = attempt.error;
+        std::vector<PrefEntry> readable = ReadableEntries(result.file);
         std::string renameError;
         if (!SetAside(result.file, &result.setAsideAs, &renameError)) {
             ::close(lockFd);
@@ -334,10 +394,27 @@ PreferenceStore::Opening PreferenceStore::Open(const fs::path& dataDir) {
         }
         store = openStore(attempt);
         if (store) {
+            // What the damaged file still reads is not lost: it starts the fresh one.
+            int carried = 0;
+            for (const PrefEntry& entry : readable) {
+                bool kept = std::visit(
+                    [&](const auto& v) {
+                        using V = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<V, int>) return store->SetInt(entry.key, v);
+                        if constexpr (std::is_same_v<V, float>)
+                            return store->SetFloat(entry.key, v);
+                        if constexpr (std::is_same_v<V, std::string>) {
+                            return store->SetString(entry.key, v);
+                        }
+                    },
+                    entry.value);
+                carried += kept ? 1 : 0;
+            }
             result.status = StoreOpenStatus::OpenedAfterSettingAside;
             result.message = "The preference store " + result.file.string() + " was damaged (" +
                              reason + "); it was set aside as " + result.setAsideAs.string() +
-                             " and a fresh store was started";
+                             " and a fresh store was started with the " + std::to_string(carried) +
+                             " values it could still read";
             Log::Warning(result.message);
         }
     }
@@ -410,8 +487,10 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     sqlite3_stmt* row = Find(key);
     if (!row) return defaultValue;
     float result = defaultValue;
-    if (sqlite3_column_type(row, 0) == SQLITE_FLOAT) {
-        result = static_cast<float>(sqlite3_column_double(row, 0));
+    float stored = 0.0f;
+    if (sqlite3_column_type(row, 0) == SQLITE_FLOAT &&
+        FloatFrom(sqlite3_column_double(row, 0), stored)) {
+        result = stored;
     }
     sqlite3_reset(row);
     return result;
@@ -496,27 +575,7 @@ std::vector<PrefEntry> PreferenceStore::Entries() const {
         return entries;
     }
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        PrefEntry entry;
-        entry.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        switch (sqlite3_column_type(statement, 1)) {
-            case SQLITE_INTEGER:
-                entry.value = static_cast<int>(sqlite3_column_int64(statement, 1));
-                break;
-            case SQLITE_FLOAT:
-                entry.value = static_cast<float>(sqlite3_column_double(statement, 1));
-                break;
-            default: {
-                const unsigned char* text = sqlite3_column_text(statement, 1);
-                entry.value =
-                    std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
-                break;
-            }
-        }
-        entries.push_back(std::move(entry));
-    }
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) entries.push_back(EntryOfRow(statement));
     if (rc != SQLITE_DONE) LogFailure("listing", "*");
     sqlite3_finalize(statement);
     return entries;

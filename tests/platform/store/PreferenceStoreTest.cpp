@@ -161,17 +161,23 @@ TEST_F(PreferenceStoreTest, UnusableDirectoryIsReportedAndLeavesNoCurrentStore) 
     EXPECT_EQ(ReadAll(notADirectory), "x");
 }
 
-// Ways a prefs.db can be unreadable; each must be set aside, never deleted.
+// Ways a prefs.db can be unreadable; each must be set aside, never deleted,
+// and what it still reads must start the fresh store.
 struct Damage {
     const char* name;
     void (*apply)(const fs::path& file);
+    bool somethingReadable;  // some of FillStore's values can still be read
 };
+
+std::string FilledValue(int i) {
+    return std::string(100, static_cast<char>('a' + i % 26));
+}
 
 void FillStore(const fs::path& dir) {
     PreferenceStore::Opening opening = PreferenceStore::Open(dir);
     ASSERT_TRUE(opening.result.Usable());
     for (int i = 0; i < 200; ++i) {
-        opening.store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        opening.store->SetString("key" + std::to_string(i), FilledValue(i));
     }
 }
 
@@ -183,18 +189,28 @@ void Overwrite(const fs::path& file, std::streamoff offset, const std::string& b
 
 const Damage kDamages[] = {
     {"NotADatabase",
-     [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(8192, 'Z'); }},
+     [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(8192, 'Z'); },
+     false},
     {"CorruptTablePage",
      [](const fs::path& file) {
          FillStore(file.parent_path());
          Overwrite(file, 4096, std::string(4096, '\x5a'));  // page 2: the table's root
-     }},
+     },
+     false},
+    {"CorruptLastPage",
+     [](const fs::path& file) {
+         FillStore(file.parent_path());
+         Overwrite(file, static_cast<std::streamoff>(fs::file_size(file)) - 4096,
+                   std::string(4096, '\x5a'));
+     },
+     true},
     {"Truncated",
      [](const fs::path& file) {
          FillStore(file.parent_path());
          fs::resize_file(file, fs::file_size(file) / 2);
-     }},
-    {"ADirectory", [](const fs::path& file) { fs::create_directory(file); }},
+     },
+     false},
+    {"ADirectory", [](const fs::path& file) { fs::create_directory(file); }, false},
 };
 
 class DamagedStoreTest : public PreferenceStoreTest,
@@ -216,7 +232,13 @@ TEST_P(DamagedStoreTest, IsSetAsideAndAFreshStoreStartsWithAWarning) {
         EXPECT_EQ(ReadAll(result.setAsideAs), before);
     }
 
-    EXPECT_TRUE(PreferenceStore::Current().Entries().empty());
+    // Only what the damaged file still held, unchanged.
+    std::vector<PrefEntry> carried = PreferenceStore::Current().Entries();
+    for (const PrefEntry& entry : carried) {
+        int i = std::stoi(entry.key.substr(3));
+        EXPECT_EQ(entry.value, decltype(entry.value)(FilledValue(i))) << entry.key;
+    }
+    EXPECT_EQ(!carried.empty(), GetParam().somethingReadable) << carried.size() << " carried";
     EXPECT_TRUE(PreferenceStore::Current().SetInt("fresh", 1));
     PreferenceStore::CloseCurrent();
 

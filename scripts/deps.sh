@@ -44,7 +44,8 @@ pinhaven_ensure_packages() {
 }
 
 # Configures and builds into build/ (or $PINHAVEN_BUILD_DIR), with any extra
-# CMake options in $PINHAVEN_CMAKE_OPTIONS and $PINHAVEN_JOBS parallel jobs
+# CMake options in $PINHAVEN_CMAKE_OPTIONS, only the targets in
+# $PINHAVEN_BUILD_TARGETS when set, and $PINHAVEN_JOBS parallel jobs
 # (default: every core).
 pinhaven_build() {
     local root build_dir jobs
@@ -54,6 +55,7 @@ pinhaven_build() {
     # shellcheck disable=SC2086
     cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${PINHAVEN_BUILD_TYPE:-Release}" \
         ${PINHAVEN_CMAKE_OPTIONS:-} >&2
-    cmake --build "$build_dir" -j "$jobs" >&2
+    # shellcheck disable=SC2086
+    cmake --build "$build_dir" -j "$jobs" ${PINHAVEN_BUILD_TARGETS:+--target $PINHAVEN_BUILD_TARGETS} >&2
     echo "$build_dir"
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ServiceRun.h"
 #include "platform/app/Time.h"
 #include "platform/services/LocalAppServices.h"
@@ -31,9 +33,13 @@ struct Request {
 // manager was asked (it notes the placement first).
 Request Ask(ServiceRun& run, const std::string& placement, bool isCheckTime = true) {
     run.manager->placementInter.clear();
-    Request r;
+    // The callback may also run later, when the ad closes: it must not write
+    // into this function's frame then.
+    auto closed = std::make_shared<bool>(false);
     run.bridge->ShowInterstitial(
-        placement, [&r] { r.closed = true; }, isCheckTime);
+        placement, [closed] { *closed = true; }, isCheckTime);
+    Request r;
+    r.closed = *closed;
     r.asked = run.manager->placementInter == placement;
     return r;
 }

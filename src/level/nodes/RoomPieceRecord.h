@@ -2,7 +2,7 @@
 
 namespace ph {
 
-class RoomDecorData;
+struct RoomDecorData;
 class TargetConfigSO;
 
 // The player's room record as room pieces are handed out: how complete an

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/progress/UserData.h"
-#include "home/room/RoomDecorData.h"
+#include "foundation/room_data/RoomDecorData.h"
 
 namespace ph::fuzz {
 

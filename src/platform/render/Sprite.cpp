@@ -94,6 +94,19 @@ bool ReadSettings(const std::string& name, SpriteSettings& s, std::string& error
     return true;
 }
 
+// The declared size (and an SVG's complexity) checked against the limits
+// before anything decodes or rasterises the picture.
+bool PictureFits(const std::filesystem::path& file, const std::string& bytes, bool svg,
+                 float rasterScale, std::string& error) {
+    PictureHeader header;
+    std::string why;
+    bool fits = svg ? PictureHeader::ReadSvg(bytes, header, why)
+                    : PictureHeader::ReadPng(bytes, header, why);
+    if (fits) fits = header.FitsAt(svg ? std::max(1.0f, rasterScale) : 1.0, why);
+    if (!fits) error = file.filename().string() + ": " + why;
+    return fits;
+}
+
 SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterScale, Vec2& natural,
                       std::string& error) {
     std::string bytes;
@@ -101,15 +114,8 @@ SDL_Surface* LoadFile(const std::filesystem::path& file, bool svg, float rasterS
         error = "cannot read " + file.string();
         return nullptr;
     }
-    // The declared size is checked before anything decodes or rasterises it.
-    PictureHeader header;
+    if (!PictureFits(file, bytes, svg, rasterScale, error)) return nullptr;
     std::string why;
-    bool fits = svg ? PictureHeader::ReadSvg(bytes, header, why) : PictureHeader::ReadPng(bytes, header, why);
-    if (fits) fits = header.FitsAt(svg ? std::max(1.0f, rasterScale) : 1.0, why);
-    if (!fits) {
-        error = file.filename().string() + ": " + why;
-        return nullptr;
-    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = "cannot read " + file.string();
@@ -199,6 +205,14 @@ std::shared_ptr<void> LoadSpriteAsset(const std::string& name, std::string& erro
     if (!ReadSettings(name, settings, error)) return nullptr;
     int svgWidth = 0, svgHeight = 0;
     if (svg && ReadSvgSize(*file, svgWidth, svgHeight)) {
+        // Refused now, not when first drawn: a level that cannot show its
+        // sprite is refused whole.
+        std::string bytes;
+        if (!ReadFileBytes(*file, bytes)) {
+            error = "cannot read " + file->string();
+            return nullptr;
+        }
+        if (!PictureFits(*file, bytes, true, settings.rasterScale, error)) return nullptr;
         // Rasterised when first drawn, exactly as below but later.
         const float scale = settings.rasterScale;
         const bool scaled = std::fabs(scale - 1.0f) >= 1e-3f;

@@ -24,6 +24,9 @@ struct BadAsset {
     const char* errorSays;
 };
 
+// Test names show the asset, not the bytes of the record.
+void PrintTo(const BadAsset& bad, std::ostream* os) { *os << bad.name; }
+
 class RefusedTemplates : public AssetValidationTest,
                          public ::testing::WithParamInterface<BadAsset> {};
 

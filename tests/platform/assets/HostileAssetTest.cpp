@@ -23,6 +23,9 @@ struct Hostile {
     const char* errorSays;
 };
 
+// Test names show the asset, not the bytes of the record.
+void PrintTo(const Hostile& bad, std::ostream* os) { *os << bad.name; }
+
 class HostileAssetTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

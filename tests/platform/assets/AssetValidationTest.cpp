@@ -25,7 +25,9 @@ struct BadAsset {
 };
 
 // Test names show the asset, not the bytes of the record.
-void PrintTo(const BadAsset& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadAsset& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 class RefusedTemplates : public AssetValidationTest,
                          public ::testing::WithParamInterface<BadAsset> {};

@@ -24,7 +24,9 @@ struct Hostile {
 };
 
 // Test names show the asset, not the bytes of the record.
-void PrintTo(const Hostile& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const Hostile& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 class HostileAssetTest : public ::testing::Test {
   protected:

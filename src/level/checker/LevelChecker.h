@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,14 @@ class LevelChecker {
     // winning order and is not won without a pull.
     static int Run(const LevelCheckOptions& options);
 
-    // Checks one level in this process (`jobs` worker processes share the
-    // orders when above 1).
+    // Checks the levels (`jobs` worker processes share the work when above
+    // 1: surveys, then each level's orders by first pin); `progress` hears
+    // how many levels are done. The results are the same for any `jobs`.
+    static std::vector<LevelCheckResult> CheckLevels(
+        const std::vector<std::string>& names,
+        const std::optional<std::filesystem::path>& assetsDir, int jobs,
+        const std::function<void(size_t done)>& progress);
+    // Checks one level.
     static LevelCheckResult CheckLevel(const std::string& name,
                                        const std::optional<std::filesystem::path>& assetsDir,
                                        int jobs);

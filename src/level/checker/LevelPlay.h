@@ -50,8 +50,7 @@ class LevelPlay {
     static PlayOutcome PlayNamedOrder(const std::string& name,
                                       const std::optional<std::filesystem::path>& assetsDir,
                                       const std::vector<std::string>& pinNames, double* simSeconds);
-    // The process's engine goes, with its scenes (before forking workers,
-    // and when a check is done).
+    // The process's engine goes, with its scenes (when a check is done).
     static void ReleaseEngine();
 
   private:

@@ -230,7 +230,7 @@ int RunGame(const LaunchOptions& options) {
         const int result =
             LevelChecker::Run({options.positional, options.assetsDir,
                                std::max(1, std::atoi(options.Value("jobs").value_or("1").c_str())),
-                               options.Has("json")});
+                               options.Has("json"), options.Has("curve")});
         PreferenceStore::CloseCurrent();
         return result;
     }

@@ -10,6 +10,7 @@
 
 #include "level/catalogue/LevelConfigs.h"
 #include "level/checker/CheckerWorkers.h"
+#include "level/checker/DifficultyCurve.h"
 #include "level/checker/LevelCheckReport.h"
 #include "level/checker/LevelPlay.h"
 #include "level/checker/OrderSearch.h"
@@ -36,6 +37,44 @@ void ShowProgress(size_t done, size_t count, const std::string& name) {
                  kWidth - filled, "                              ", done, count, name.c_str());
     if (done == count) std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+}  // namespace
+
+double LevelCheckResult::Difficulty() const {
+    if (wins == 0) return 0.0;
+    const double planning = 1.0 + 0.5 * std::max(0, fewestWinningPulls - 1);
+    return 10.0 * (1.0 - WinShare()) * planning + 3.0 * (1.0 - PaceShare());
+}
+
+namespace {
+
+// The catalogue's list and pool with their figures from `results`; false
+// when the catalogue cannot be read or a level of it was not checked.
+bool CurveBreaks(const std::vector<LevelCheckResult>& results, std::vector<std::string>& breaks) {
+    std::string error;
+    auto configs = AssetDatabase::Get().Load<LevelConfigs>("levels/LevelConfigs", &error);
+    if (!configs) {
+        breaks.push_back("no level catalogue: " + error);
+        return false;
+    }
+    auto figures = [&](const std::vector<std::string>& names) {
+        std::vector<DifficultyCurve::Level> levels;
+        for (const std::string& n : names) {
+            auto it = std::find_if(results.begin(), results.end(),
+                                   [&](const LevelCheckResult& r) { return r.name == n; });
+            if (it == results.end()) {
+                breaks.push_back(n + " was not checked");
+                continue;
+            }
+            levels.push_back({n, it->Difficulty()});
+        }
+        return levels;
+    };
+    auto list = figures(configs->levelTemplateNames);
+    auto pool = figures(configs->poolLevelTemplateNames);
+    for (std::string& b : DifficultyCurve::Breaks(list, pool)) breaks.push_back(std::move(b));
+    return breaks.empty();
 }
 
 }  // namespace
@@ -109,9 +148,14 @@ std::string RunJob(const std::string& text, const std::optional<std::filesystem:
                                                          size_t& decidedAt, double& sim) {
             return LevelPlay::PlayOrder(name, assetsDir, order, decidedAt, sim);
         };
-        OrderTally t =
-            OrderSearch::Search(player, job.value("pins", 0),
-                                job.value("first", std::vector<int>{}), job.value("budget", 0L));
+        OrderSearch::Player pace = [&name, &assetsDir](const std::vector<int>& order,
+                                                       size_t& decidedAt, double& sim) {
+            return LevelPlay::PlayOrder(name, assetsDir, order, decidedAt, sim,
+                                        LevelPlay::kPlayerPaceSeconds);
+        };
+        OrderTally t = OrderSearch::Search(player, job.value("pins", 0),
+                                           job.value("first", std::vector<int>{}),
+                                           job.value("budget", 0L), pace);
         answer = Json::parse(t.ToJson());
     }
     answer["wall"] = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -154,6 +198,8 @@ std::vector<LevelCheckResult> LevelChecker::CheckLevels(
         r.losses = t.losses;
         r.undecided = t.undecided;
         r.pruned = t.pruned;
+        r.paceWins = t.paceWins;
+        r.fewestWinningPulls = t.fewestWinningPulls;
         for (int p : t.winningOrder)
             r.winningOrder.push_back(levels[i].names[static_cast<size_t>(p)]);
         r.simSeconds += t.sim;
@@ -261,10 +307,12 @@ int LevelChecker::Run(const LevelCheckOptions& options) {
     }
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     double rate = wall > 0 ? sim / wall : 0.0;
+    std::vector<std::string> curveBreaks;
+    if (options.curve && !CurveBreaks(results, curveBreaks)) failed = true;
     if (options.json) {
-        LevelCheckReport::PrintJson(results, rate);
+        LevelCheckReport::PrintJson(results, rate, options.curve, curveBreaks);
     } else {
-        LevelCheckReport::PrintText(results, failed, rate);
+        LevelCheckReport::PrintText(results, failed, rate, options.curve, curveBreaks);
     }
     std::fflush(stdout);
     return failed ? 1 : 0;

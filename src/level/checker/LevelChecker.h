@@ -27,11 +27,21 @@ struct LevelCheckResult {
     // A judged story level (its coins decide): it must be losable too.
     bool judged = false;
     std::vector<std::string> winningOrder;  // pin names as the driver's "hold" finds them
+    long paceWins = 0;                      // winning orders that also win at a player's quick pace
+    int fewestWinningPulls = 0;             // pulls of the shortest winning order
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
 
     bool NoLosingOrder() const { return judged && losses == 0; }
     bool Failed() const { return !loaded || wins == 0 || wonWithoutPull || NoLosingOrder(); }
+    // The share of orders that win (0..1).
+    double WinShare() const { return orders > 0 ? static_cast<double>(wins) / orders : 0.0; }
+    // The share of winning orders that also win at a player's quick pace.
+    double PaceShare() const { return wins > 0 ? static_cast<double>(paceWins) / wins : 0.0; }
+    // How hard the level is (docs/levels.md): the orders that do not win,
+    // weighted by the pulls a player must plan, plus the winning orders that
+    // a quick player loses.
+    double Difficulty() const;
 };
 
 struct LevelCheckOptions {
@@ -39,6 +49,9 @@ struct LevelCheckOptions {
     std::optional<std::filesystem::path> assetsDir;
     int jobs = 1;
     bool json = false;
+    // Also check the hand list's and the pool's difficulty curve
+    // (DifficultyCurve); the list and pool are the catalogue's.
+    bool curve = false;
 };
 
 // The level makers' and CI's check of levels:

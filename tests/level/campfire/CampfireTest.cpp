@@ -23,7 +23,7 @@ float Alpha(const Handle<SpriteRenderer>& picture) {
 
 TEST(CampfireTest, WoodFillsItsRowMatchesLightTheFireOnceAndTheLevelIsWon) {
     LevelPlay play;
-    ASSERT_TRUE(play.Load("level_016", 16));
+    ASSERT_TRUE(play.Load("level_016", 14));
     CampfireController* fire = Campfire(play);
     ASSERT_NE(fire, nullptr);
     play.harness.Advance(0.1f);
@@ -45,7 +45,7 @@ TEST(CampfireTest, WoodFillsItsRowMatchesLightTheFireOnceAndTheLevelIsWon) {
 
 TEST(CampfireTest, WaterPutsTheFireOutWithoutACheer) {
     LevelPlay play;
-    ASSERT_TRUE(play.Load("level_016", 16));
+    ASSERT_TRUE(play.Load("level_016", 14));
     CampfireController* fire = Campfire(play);
     ASSERT_NE(fire, nullptr);
     play.harness.Step(1);
@@ -60,7 +60,7 @@ TEST(CampfireTest, WaterPutsTheFireOutWithoutACheer) {
 
 TEST(CampfireTest, TheBrickHintBlinksThreeTimesAndEndsHidden) {
     LevelPlay play;
-    ASSERT_TRUE(play.Load("level_017", 17));
+    ASSERT_TRUE(play.Load("level_016", 14));
     CampfireController* fire = Campfire(play);
     ASSERT_NE(fire, nullptr);
     ASSERT_TRUE(fire->showBrickTutorial);

@@ -44,7 +44,7 @@ void ShowProgress(size_t done, size_t count, const std::string& name) {
 double LevelCheckResult::Difficulty() const {
     if (wins == 0) return 0.0;
     const double planning = 1.0 + 0.5 * std::max(0, fewestWinningPulls - 1);
-    return 10.0 * (1.0 - WinShare()) * planning + 3.0 * (1.0 - PaceShare());
+    return 10.0 * (1.0 - WinShare()) * planning + 5.0 * (1.0 - PaceShare());
 }
 
 namespace {

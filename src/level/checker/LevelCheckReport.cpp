@@ -29,6 +29,7 @@ void LevelCheckReport::PrintJson(const std::vector<LevelCheckResult>& results, d
                    {"pruned", r.pruned},
                    {"winning_order", r.winningOrder},
                    {"win_share", Rounded(r.WinShare())},
+                   {"winning_orders", r.winningOrders},
                    {"pace_wins", r.paceWins},
                    {"pace_share", Rounded(r.PaceShare())},
                    {"fewest_winning_pulls", r.fewestWinningPulls},
@@ -38,6 +39,7 @@ void LevelCheckReport::PrintJson(const std::vector<LevelCheckResult>& results, d
         if (!r.loaded) level["error"] = r.error;
         if (r.wonWithoutPull) level["won_without_pull"] = true;
         if (r.judged) level["judged"] = true;
+        if (r.staleHints) level["stale_hints"] = true;
         levels.push_back(level);
     }
     Json doc{{"levels", levels}, {"sim_seconds_per_wall_second", rate}};
@@ -64,7 +66,8 @@ void LevelCheckReport::PrintText(const std::vector<LevelCheckResult>& results, b
             r.wonWithoutPull    ? "  FAIL: won without a pull"
             : r.wins == 0       ? "  FAIL: no winning order"
             : r.NoLosingOrder() ? "  FAIL: a judged level without a losing order"
-                                : "");
+            : r.staleHints ? "  FAIL: its hints are not its winning orders (pinhaven --write-hints)"
+                           : "");
     }
     if (curve) {
         for (const std::string& b : curveBreaks) std::printf("curve: %s\n", b.c_str());

@@ -14,6 +14,7 @@
 #include "level/checker/LevelCheckReport.h"
 #include "level/checker/LevelPlay.h"
 #include "level/checker/OrderSearch.h"
+#include "level/state/LevelTotalsTool.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 
@@ -138,6 +139,7 @@ std::string RunJob(const std::string& text, const std::optional<std::filesystem:
             play.WaitForResult(LevelPlay::kResultCapSeconds);
             answer["won_without_pull"] = play.Result() == PlayOutcome::Win;
             answer["judged"] = play.judged();
+            answer["hints"] = play.hintOrders();
         } else {
             answer["error"] = error;
         }
@@ -164,6 +166,7 @@ std::string RunJob(const std::string& text, const std::optional<std::filesystem:
 
 struct LevelProgress {
     std::vector<std::string> names;                 // pin names from the survey
+    std::vector<std::string> hints;                 // the winning orders the file carries
     std::vector<std::optional<OrderTally>> shares;  // per search job
     size_t answered = 0;
 };
@@ -202,6 +205,14 @@ std::vector<LevelCheckResult> LevelChecker::CheckLevels(
         r.fewestWinningPulls = t.fewestWinningPulls;
         for (int p : t.winningOrder)
             r.winningOrder.push_back(levels[i].names[static_cast<size_t>(p)]);
+        for (const auto& order : t.winningOrders) {
+            std::string joined;
+            for (int p : order)
+                joined += (joined.empty() ? "" : " ") + levels[i].names[static_cast<size_t>(p)];
+            r.winningOrders.push_back(joined);
+        }
+        r.hintsMissing = levels[i].hints.empty();
+        r.staleHints = !r.hintsMissing && levels[i].hints != r.winningOrders;
         r.simSeconds += t.sim;
         if (progress) progress(++done);
     };
@@ -224,6 +235,7 @@ std::vector<LevelCheckResult> LevelChecker::CheckLevels(
         }
         r.wonWithoutPull = a.value("won_without_pull", false);
         r.judged = a.value("judged", false);
+        levels[i].hints = a.value("hints", std::vector<std::string>{});
         levels[i].names = a.value("names", std::vector<std::string>{});
         r.pins = static_cast<int>(levels[i].names.size());
         if (r.pins == 0) {
@@ -282,6 +294,36 @@ LevelCheckResult LevelChecker::CheckLevel(const std::string& name,
     return CheckLevels({name}, assetsDir, jobs, nullptr).front();
 }
 
+int LevelChecker::WriteHints(const LevelCheckOptions& options) {
+    if (options.assetsDir) {
+        AssetDatabase::Get().SetRoots({*options.assetsDir, AssetDatabase::BuiltInRoot()});
+    }
+    std::vector<std::string> names = options.names.empty() ? DefaultLevelNames() : options.names;
+    Log::SetEchoToStderr(false);
+    int code = names.empty() ? 1 : 0;
+    const std::vector<LevelCheckResult> results =
+        CheckLevels(names, options.assetsDir, options.jobs, nullptr);
+    // The check's engine is gone, and with it the roots it searched.
+    if (options.assetsDir) {
+        AssetDatabase::Get().SetRoots({*options.assetsDir, AssetDatabase::BuiltInRoot()});
+    }
+    for (const LevelCheckResult& r : results) {
+        std::string error = !r.loaded ? r.error : r.wins == 0 ? "no winning order" : "";
+        if (error.empty()) {
+            LevelTotalsTool::WriteControllerFields(
+                r.name, nlohmann::json{{"hintOrders", r.winningOrders}}.dump(), error);
+        }
+        if (!error.empty()) {
+            std::printf("%-22s FAIL: %s\n", r.name.c_str(), error.c_str());
+            code = 1;
+            continue;
+        }
+        std::printf("%-22s %zu winning order(s) written\n", r.name.c_str(), r.winningOrders.size());
+    }
+    std::fflush(stdout);
+    return code;
+}
+
 std::string LevelChecker::PlayOrder(const std::string& name,
                                     const std::optional<std::filesystem::path>& assetsDir,
                                     const std::vector<std::string>& pinNames, double* simSeconds) {
@@ -309,6 +351,13 @@ int LevelChecker::Run(const LevelCheckOptions& options) {
     double rate = wall > 0 ? sim / wall : 0.0;
     std::vector<std::string> curveBreaks;
     if (options.curve && !CurveBreaks(results, curveBreaks)) failed = true;
+    for (const LevelCheckResult& r : results) {
+        if (options.curve && r.hintsMissing && r.wins > 0) {
+            curveBreaks.push_back(r.name + " carries no hints (pinhaven --write-hints " + r.name +
+                                  ")");
+            failed = true;
+        }
+    }
     if (options.json) {
         LevelCheckReport::PrintJson(results, rate, options.curve, curveBreaks);
     } else {

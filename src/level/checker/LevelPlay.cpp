@@ -106,6 +106,11 @@ void LevelPlay::NoteStoryOutcome() {
     }
 }
 
+std::vector<std::string> LevelPlay::hintOrders() const {
+    LevelController* level = Level();
+    return level ? level->hintOrders : std::vector<std::string>{};
+}
+
 LevelController* LevelPlay::Level() const {
     return LevelController::instance.get();
 }

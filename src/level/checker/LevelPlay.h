@@ -34,6 +34,8 @@ class LevelPlay {
     // The level's pins by the name the driver's "hold" finds them, in
     // hierarchy order.
     const std::vector<std::string>& pinNames() const { return names_; }
+    // The winning orders the level carries for its hint.
+    std::vector<std::string> hintOrders() const;
     double SimSeconds() const { return static_cast<double>(frames_) / 60.0; }
     // Runs frames until a result popup shows or `cap` seconds have passed.
     void WaitForResult(double cap);

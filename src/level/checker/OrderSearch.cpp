@@ -33,6 +33,8 @@ OrderTally OrderSearch::Search(const Player& player, int pinCount,
             if (o == PlayOutcome::Win) {
                 const std::vector<int> won(order.begin(), order.begin() + decidedAt);
                 if (t.winningOrder.empty()) t.winningOrder = won;
+                if (t.winningOrders.size() < OrderTally::kKeptWinningOrders)
+                    t.winningOrders.push_back(won);
                 const int pulls = static_cast<int>(decidedAt);
                 if (t.fewestWinningPulls == 0 || pulls < t.fewestWinningPulls)
                     t.fewestWinningPulls = pulls;

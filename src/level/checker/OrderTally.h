@@ -26,6 +26,10 @@ struct OrderTally {
     std::vector<int> winningOrder;  // the first found; empty without a win
     // Winning orders (counted like `wins`) that also win with the pulls at a
     // player's quick pace, one after another without waiting for rest.
+    // Every winning order found (pin indexes, the pulls up to the win), in
+    // the order of the search; at most kKeptWinningOrders.
+    std::vector<std::vector<int>> winningOrders;
+    static constexpr size_t kKeptWinningOrders = 24;
     long paceWins = 0;
     int fewestWinningPulls = 0;  // the shortest winning order's pulls; 0 without a win
     double sim = 0.0;            // simulated seconds played

@@ -30,6 +30,7 @@ PH_REGISTER_COMPONENT(LevelController) {
     type.Field("actionLose", &LevelController::actionLose);
     type.Field("cameraZoomTarget", &LevelController::cameraZoomTarget);
     type.Field("tagNameNodeTarget", &LevelController::tagNameNodeTarget);
+    type.Field("hintOrders", &LevelController::hintOrders);
     type.Field("nodeTotalMax", &LevelController::nodeTotalMax);
     type.Field("nodeTotalWin", &LevelController::nodeTotalWin);
     type.Field("targetTotalMax", &LevelController::targetTotalMax);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/scene_flow/SceneInstance.h"
 #include "platform/core/Layers.h"
@@ -44,6 +45,9 @@ class LevelController : public Component {
     static inline SceneInstance<LevelController> instance;
 
     std::string tagNameNodeTarget;
+    // The checker's winning orders (pin names joined by spaces), written by
+    // `pinhaven --write-hints`, never by hand: what the hint points along.
+    std::vector<std::string> hintOrders;
     int nodeTotalMax = 0;
     int nodeTotalWin = 0;
     int targetTotalMax = 0;

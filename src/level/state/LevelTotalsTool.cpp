@@ -76,6 +76,31 @@ std::vector<std::string> PathBelow(const SceneObject* object, const SceneObject*
 
 }  // namespace
 
+bool LevelTotalsTool::WriteControllerFields(const std::string& name, const std::string& fieldsJson,
+                                            std::string& error) {
+    const std::string asset = "maps/" + name;
+    auto file = AssetDatabase::Get().Locate(asset, ".json", &error);
+    std::string text;
+    if (!file || !AssetDatabase::Get().ReadText(asset, ".json", text, &error)) return false;
+    json doc = json::parse(text, nullptr, false);
+    const json fields = json::parse(fieldsJson, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("root") || !fields.is_object()) {
+        error = "not a template document";
+        return false;
+    }
+    if (!SetFieldsAt(doc["root"], {}, "LevelController", fields)) {
+        error = "the level controller is not written in this file";
+        return false;
+    }
+    std::ofstream out(*file, std::ios::trunc);
+    out << doc.dump(2) << '\n';
+    if (!out) {
+        error = "cannot write " + file->string();
+        return false;
+    }
+    return true;
+}
+
 bool LevelTotalsTool::CountAndWrite(const std::string& name, std::string& summary,
                                     std::string& error) {
     const std::string asset = "maps/" + name;

@@ -163,6 +163,10 @@ void LevelController::OnLoseResult() {
     isExecutedActionLose = true;
 }
 
+void LevelController::NotePull(PinController* pin) {
+    pulledPins.emplace_back(pin);
+}
+
 void LevelController::CheckResultState() {
     if (LevelReferee::CharacterShowsLoss(Ui())) {
         ForceShowPopupLose();

@@ -11,6 +11,8 @@
 
 namespace ph {
 
+class PinController;
+
 class SceneObject;
 
 // The referee of one puzzle level, on the root of the level object. It counts
@@ -48,6 +50,10 @@ class LevelController : public Component {
     // The checker's winning orders (pin names joined by spaces), written by
     // `pinhaven --write-hints`, never by hand: what the hint points along.
     std::vector<std::string> hintOrders;
+    // Run time: the pins that moved, in the order they were pulled (a pin
+    // that only shook is not among them).
+    std::vector<Handle<PinController>> pulledPins;
+    void NotePull(PinController* pin);
     int nodeTotalMax = 0;
     int nodeTotalWin = 0;
     int targetTotalMax = 0;

@@ -8,6 +8,7 @@
 #include "level/characters/TargetObject.h"
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/NodeBallController.h"
+#include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
 #include "level/state/LevelReferee.h"
 #include "level/state/LevelRoomView.h"

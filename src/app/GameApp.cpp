@@ -226,11 +226,18 @@ int RunGame(const LaunchOptions& options) {
         PreferenceStore::CloseCurrent();
         return result;
     }
+    if (options.Has("write-hints")) {  // a level makers' tool, no game run
+        const int result = LevelChecker::WriteHints(
+            {options.positional, options.assetsDir,
+             std::max(1, std::atoi(options.Value("jobs").value_or("1").c_str())), false, false});
+        PreferenceStore::CloseCurrent();
+        return result;
+    }
     if (options.Has("check-levels")) {  // a level makers' and CI tool, no game run
         const int result =
             LevelChecker::Run({options.positional, options.assetsDir,
                                std::max(1, std::atoi(options.Value("jobs").value_or("1").c_str())),
-                               options.Has("json")});
+                               options.Has("json"), options.Has("curve")});
         PreferenceStore::CloseCurrent();
         return result;
     }

@@ -1,98 +1,203 @@
 #include "level/checker/CheckerWorkers.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <optional>
-#include <vector>
+#include <cstdlib>
 
 #include "platform/log/Log.h"
 
 namespace ph {
 namespace {
 
-struct Worker {
-    size_t share = 0;  // index into the shares
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-void WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, const std::string& text) {
     size_t written = 0;
     while (written < text.size()) {
         ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) break;
+        if (n <= 0) return false;
         written += static_cast<size_t>(n);
     }
+    return true;
 }
 
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-    return text;
+// Moves the first line of `buffer` (without its newline) to `line`.
+bool TakeLine(std::string& buffer, std::string& line) {
+    size_t end = buffer.find('\n');
+    if (end == std::string::npos) return false;
+    line = buffer.substr(0, end);
+    buffer.erase(0, end + 1);
+    return true;
 }
 
 }  // namespace
 
-OrderTally CheckerWorkers::Search(const OrderSearch::Player& player, int pinCount, int jobs,
-                                  long budget, const std::string& levelName,
-                                  const std::function<void()>& beforeFork) {
-    jobs = std::max(1, std::min(jobs, pinCount));
-    std::vector<std::vector<int>> shares(static_cast<size_t>(jobs));
-    for (int i = 0; i < pinCount; ++i) shares[static_cast<size_t>(i % jobs)].push_back(i);
-    const long shareBudget = std::max(1L, budget / jobs);
-    if (jobs == 1) return OrderSearch::Search(player, pinCount, shares[0], shareBudget);
+CheckerWorkers::CheckerWorkers(int count, Work work) : work_(std::move(work)) {
+    if (count > 1) Start(count);
+}
 
-    if (beforeFork) beforeFork();
+void CheckerWorkers::Start(int count) {
+    // A worker's pipe that closes must not kill this process.
+    savedPipeHandler_ = std::signal(SIGPIPE, SIG_IGN);
+    pipeHandlerSaved_ = true;
     std::fflush(stdout);
     std::fflush(stderr);
-    std::vector<Worker> workers;
-    OrderTally total;
-    for (size_t j = 0; j < shares.size(); ++j) {
-        int fds[2];
-        if (pipe(fds) != 0) {
+    for (int i = 0; i < count; ++i) {
+        int jobs[2];
+        int answers[2];
+        if (pipe(jobs) != 0) {
             Log::Error("level checker: cannot open a pipe to a worker; checking in this process");
-            total.Add(OrderSearch::Search(player, pinCount, shares[j], shareBudget));
-            continue;
+            break;
+        }
+        if (pipe(answers) != 0) {
+            close(jobs[0]);
+            close(jobs[1]);
+            Log::Error("level checker: cannot open a pipe to a worker; checking in this process");
+            break;
         }
         pid_t pid = fork();
         if (pid == 0) {
-            close(fds[0]);
-            WriteAll(fds[1],
-                     OrderSearch::Search(player, pinCount, shares[j], shareBudget).ToJson());
-            close(fds[1]);
-            _exit(0);  // the worker's engine and store die with it
+            // The other workers' pipes stay open only in this process, so
+            // each worker sees the end of its own jobs.
+            for (const Worker& other : workers_) {
+                close(other.jobFd);
+                close(other.answerFd);
+            }
+            close(jobs[1]);
+            close(answers[0]);
+            ServeJobs(jobs[0], answers[1]);
         }
-        close(fds[1]);
+        close(jobs[0]);
+        close(answers[1]);
         if (pid < 0) {
-            close(fds[0]);
+            close(jobs[1]);
+            close(answers[0]);
             Log::Error("level checker: cannot start a worker; checking in this process");
-            total.Add(OrderSearch::Search(player, pinCount, shares[j], shareBudget));
-            continue;
+            break;
         }
-        workers.push_back({j, pid, fds[0]});
+        Worker worker;
+        worker.pid = pid;
+        worker.jobFd = jobs[1];
+        worker.answerFd = answers[0];
+        workers_.push_back(std::move(worker));
     }
-    for (const Worker& worker : workers) {
-        const std::string text = ReadAll(worker.fd);
-        close(worker.fd);
-        int status = 0;
-        waitpid(worker.pid, &status, 0);
-        std::optional<OrderTally> tally = OrderTally::FromJson(text);
-        if (!tally || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            // A worker that died leaves its share unknown: undecided, and the
-            // level cannot pass on orders it did not see.
-            const long share = static_cast<long>(shares[worker.share].size()) *
-                               OrderSearch::Factorial(pinCount - 1);
-            total.Count(PlayOutcome::Undecided, share);
+}
+
+void CheckerWorkers::ServeJobs(int jobFd, int answerFd) {
+    std::string buffer;
+    std::string job;
+    char chunk[4096];
+    for (;;) {
+        while (!TakeLine(buffer, job)) {
+            ssize_t n = read(jobFd, chunk, sizeof chunk);
+            if (n <= 0) _exit(0);  // no more jobs; the worker's engine dies with it
+            buffer.append(chunk, static_cast<size_t>(n));
+        }
+        if (!WriteAll(answerFd, work_(job) + "\n")) _exit(1);
+    }
+}
+
+CheckerWorkers::~CheckerWorkers() {
+    for (Worker& worker : workers_) Bury(worker);
+    if (pipeHandlerSaved_) std::signal(SIGPIPE, savedPipeHandler_);
+}
+
+void CheckerWorkers::Bury(Worker& worker) {
+    if (worker.pid < 0) return;
+    close(worker.jobFd);
+    close(worker.answerFd);
+    int status = 0;
+    waitpid(worker.pid, &status, 0);
+    worker.pid = -1;
+}
+
+int CheckerWorkers::workerCount() const {
+    return static_cast<int>(std::count_if(workers_.begin(), workers_.end(),
+                                          [](const Worker& w) { return w.pid >= 0; }));
+}
+
+void CheckerWorkers::Submit(long id, std::string job) {
+    queue_.push_back({id, std::move(job)});
+}
+
+void CheckerWorkers::HandOut() {
+    for (Worker& worker : workers_) {
+        if (worker.pid < 0 || worker.running || queue_.empty()) continue;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        worker.running = job.id;
+        // A worker that is dead already is found by the read of its answer.
+        WriteAll(worker.jobFd, job.text + "\n");
+    }
+}
+
+bool CheckerWorkers::Next(long& id, std::optional<std::string>& answer) {
+    for (;;) {
+        HandOut();
+        std::vector<pollfd> waiting;
+        std::vector<Worker*> owners;
+        for (Worker& worker : workers_) {
+            if (worker.pid < 0 || !worker.running) continue;
+            waiting.push_back({worker.answerFd, POLLIN, 0});
+            owners.push_back(&worker);
+        }
+        if (waiting.empty()) {
+            if (queue_.empty()) return false;
+            // No worker left: the job runs here.
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            id = job.id;
+            answer = work_(job.text);
+            return true;
+        }
+        if (poll(waiting.data(), waiting.size(), -1) < 0) continue;  // interrupted
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            if (waiting[i].revents == 0) continue;
+            Worker& worker = *owners[i];
+            char chunk[4096];
+            ssize_t n = read(worker.answerFd, chunk, sizeof chunk);
+            if (n > 0) worker.buffer.append(chunk, static_cast<size_t>(n));
+            std::string line;
+            if (TakeLine(worker.buffer, line)) {
+                id = *worker.running;
+                worker.running.reset();
+                answer = std::move(line);
+                return true;
+            }
+            if (n <= 0) {
+                id = *worker.running;
+                answer.reset();
+                Bury(worker);
+                return true;
+            }
+        }
+    }
+}
+
+OrderTally CheckerWorkers::Search(const OrderSearch::Player& player, int pinCount, int jobs,
+                                  long budget, const std::string& levelName) {
+    CheckerWorkers pool(std::min(jobs, pinCount), [&](const std::string& job) {
+        std::vector<int> first{std::atoi(job.c_str())};
+        return OrderSearch::Search(player, pinCount, first, budget).ToJson();
+    });
+    for (int pin = 0; pin < pinCount; ++pin) pool.Submit(pin, std::to_string(pin));
+    std::vector<OrderTally> shares(static_cast<size_t>(std::max(0, pinCount)));
+    long id = 0;
+    std::optional<std::string> answer;
+    while (pool.Next(id, answer)) {
+        std::optional<OrderTally> tally = answer ? OrderTally::FromJson(*answer) : std::nullopt;
+        if (!tally) {
             Log::Error("level checker: a worker checking " + levelName + " failed");
-            continue;
+            tally = OrderTally{};
+            tally->Count(PlayOutcome::Undecided, OrderSearch::Factorial(pinCount - 1));
         }
-        total.Add(*tally);
+        shares[static_cast<size_t>(id)] = *tally;
     }
+    OrderTally total;
+    for (const OrderTally& share : shares) total.Add(share);
     return total;
 }
 

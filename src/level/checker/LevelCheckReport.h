@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "level/checker/LevelChecker.h"
@@ -12,9 +13,12 @@ class LevelCheckReport {
   public:
     LevelCheckReport() = delete;
 
-    // `rate` is simulated seconds per wall second over the whole check.
-    static void PrintJson(const std::vector<LevelCheckResult>& results, double rate);
-    static void PrintText(const std::vector<LevelCheckResult>& results, bool failed, double rate);
+    // `rate` is simulated seconds per wall second over the whole check;
+    // with `curve`, `curveBreaks` lists what breaks the difficulty curve.
+    static void PrintJson(const std::vector<LevelCheckResult>& results, double rate, bool curve,
+                          const std::vector<std::string>& curveBreaks);
+    static void PrintText(const std::vector<LevelCheckResult>& results, bool failed, double rate,
+                          bool curve, const std::vector<std::string>& curveBreaks);
 };
 
 }  // namespace ph

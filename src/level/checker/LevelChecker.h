@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +27,30 @@ struct LevelCheckResult {
     // A judged story level (its coins decide): it must be losable too.
     bool judged = false;
     std::vector<std::string> winningOrder;  // pin names as the driver's "hold" finds them
+    // Every winning order found (at most OrderTally::kKeptWinningOrders),
+    // each pin names joined by spaces: what the level's hint shows.
+    std::vector<std::string> winningOrders;
+    // The winning orders the level file carries for its hint
+    // (LevelController.hintOrders) differ from these.
+    bool staleHints = false;
+    bool hintsMissing = false;   // the file carries none (required of shipped levels)
+    long paceWins = 0;           // winning orders that also win at a player's quick pace
+    int fewestWinningPulls = 0;  // pulls of the shortest winning order
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
 
     bool NoLosingOrder() const { return judged && losses == 0; }
-    bool Failed() const { return !loaded || wins == 0 || wonWithoutPull || NoLosingOrder(); }
+    bool Failed() const {
+        return !loaded || wins == 0 || wonWithoutPull || NoLosingOrder() || staleHints;
+    }
+    // The share of orders that win (0..1).
+    double WinShare() const { return orders > 0 ? static_cast<double>(wins) / orders : 0.0; }
+    // The share of winning orders that also win at a player's quick pace.
+    double PaceShare() const { return wins > 0 ? static_cast<double>(paceWins) / wins : 0.0; }
+    // How hard the level is (docs/levels.md): the orders that do not win,
+    // weighted by the pulls a player must plan, plus the winning orders that
+    // a quick player loses.
+    double Difficulty() const;
 };
 
 struct LevelCheckOptions {
@@ -38,6 +58,10 @@ struct LevelCheckOptions {
     std::optional<std::filesystem::path> assetsDir;
     int jobs = 1;
     bool json = false;
+    // Also check the hand list's and the pool's difficulty curve
+    // (DifficultyCurve; the list and pool are the catalogue's), and that every
+    // level carries its hints: the checks of the shipped catalogue.
+    bool curve = false;
 };
 
 // The level makers' and CI's check of levels:
@@ -56,11 +80,24 @@ class LevelChecker {
     // winning order and is not won without a pull.
     static int Run(const LevelCheckOptions& options);
 
-    // Checks one level in this process (`jobs` worker processes share the
-    // orders when above 1).
+    // Checks the levels (`jobs` worker processes share the work when above
+    // 1: surveys, then each level's orders by first pin); `progress` hears
+    // how many levels are done. The results are the same for any `jobs`.
+    static std::vector<LevelCheckResult> CheckLevels(
+        const std::vector<std::string>& names,
+        const std::optional<std::filesystem::path>& assetsDir, int jobs,
+        const std::function<void(size_t done)>& progress);
+    // Checks one level.
     static LevelCheckResult CheckLevel(const std::string& name,
                                        const std::optional<std::filesystem::path>& assetsDir,
                                        int jobs);
+
+    // The level makers' command for the hints:
+    //   pinhaven --write-hints [--jobs N] [NAME ...]
+    // checks the levels (the default list without names) and writes each
+    // one's winning orders into its file (LevelController.hintOrders); 0 when
+    // every level was checked, has a winning order and was written.
+    static int WriteHints(const LevelCheckOptions& options);
 
     // The default list: the catalogue's levels and pools, then the story maps.
     static std::vector<std::string> DefaultLevelNames();

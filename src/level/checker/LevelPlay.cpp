@@ -106,6 +106,11 @@ void LevelPlay::NoteStoryOutcome() {
     }
 }
 
+std::vector<std::string> LevelPlay::hintOrders() const {
+    LevelController* level = Level();
+    return level ? level->hintOrders : std::vector<std::string>{};
+}
+
 LevelController* LevelPlay::Level() const {
     return LevelController::instance.get();
 }
@@ -227,7 +232,8 @@ bool LevelPlay::Start(const std::string& name,
 
 PlayOutcome LevelPlay::PlayOrder(const std::string& name,
                                  const std::optional<std::filesystem::path>& assetsDir,
-                                 const std::vector<int>& order, size_t& decidedAt, double& sim) {
+                                 const std::vector<int>& order, size_t& decidedAt, double& sim,
+                                 double paceSeconds) {
     LevelPlay play;
     std::string error;
     decidedAt = order.size();
@@ -238,8 +244,14 @@ PlayOutcome LevelPlay::PlayOrder(const std::string& name,
     for (size_t k = 0; k < order.size(); ++k) {
         if (order[k] < 0 || order[k] >= static_cast<int>(play.pins_.size())) break;
         PinController* pin = play.pins_[static_cast<size_t>(order[k])];
+        const long pullStart = play.frames_;
         play.Pull(*pin);
-        play.WaitForRest(kPinSlideSeconds, kRestCapSeconds);
+        if (paceSeconds > 0) {
+            while ((play.frames_ - pullStart) / 60.0 < paceSeconds && !play.PopupShowing())
+                play.Frame();
+        } else {
+            play.WaitForRest(kPinSlideSeconds, kRestCapSeconds);
+        }
         if (play.Decided()) play.WaitForResult(kRestCapSeconds);
         if (play.PopupShowing()) {
             decidedAt = k + 1;

@@ -34,6 +34,8 @@ class LevelPlay {
     // The level's pins by the name the driver's "hold" finds them, in
     // hierarchy order.
     const std::vector<std::string>& pinNames() const { return names_; }
+    // The winning orders the level carries for its hint.
+    std::vector<std::string> hintOrders() const;
     double SimSeconds() const { return static_cast<double>(frames_) / 60.0; }
     // Runs frames until a result popup shows or `cap` seconds have passed.
     void WaitForResult(double cap);
@@ -41,17 +43,22 @@ class LevelPlay {
     // A judged story level: its referee (a LevelStoryCheckResult) decides.
     bool judged() const { return static_cast<bool>(story_); }
 
+    // A player's quick pace: each pull starts this long after the last one
+    // did, whether the world has come to rest or not.
+    static constexpr double kPlayerPaceSeconds = 0.3;
+
     // Plays `order` (pin indexes; a bad index ends the pulls) from a fresh
-    // load: the player of OrderSearch.
+    // load: the player of OrderSearch. With `paceSeconds` above 0 the pulls
+    // come that far apart instead of each waiting for the world to rest.
     static PlayOutcome PlayOrder(const std::string& name,
                                  const std::optional<std::filesystem::path>& assetsDir,
-                                 const std::vector<int>& order, size_t& decidedAt, double& sim);
+                                 const std::vector<int>& order, size_t& decidedAt, double& sim,
+                                 double paceSeconds = 0.0);
     // Plays the pins named in `pinNames` in that order.
     static PlayOutcome PlayNamedOrder(const std::string& name,
                                       const std::optional<std::filesystem::path>& assetsDir,
                                       const std::vector<std::string>& pinNames, double* simSeconds);
-    // The process's engine goes, with its scenes (before forking workers,
-    // and when a check is done).
+    // The process's engine goes, with its scenes (when a check is done).
     static void ReleaseEngine();
 
   private:

@@ -11,7 +11,8 @@ long OrderSearch::Factorial(int n) {
 }
 
 OrderTally OrderSearch::Search(const Player& player, int pinCount,
-                               const std::vector<int>& firstPins, long budget) {
+                               const std::vector<int>& firstPins, long budget,
+                               const Player& pacePlayer) {
     OrderTally t;
     for (int first : firstPins) {
         std::vector<int> order{first};
@@ -27,9 +28,20 @@ OrderTally OrderSearch::Search(const Player& player, int pinCount,
             size_t decidedAt = 0;
             PlayOutcome o = player(order, decidedAt, t.sim);
             ++t.replays;
-            t.Count(o, Factorial(pinCount - static_cast<int>(decidedAt)));
-            if (o == PlayOutcome::Win && t.winningOrder.empty())
-                t.winningOrder.assign(order.begin(), order.begin() + decidedAt);
+            const long covered = Factorial(pinCount - static_cast<int>(decidedAt));
+            t.Count(o, covered);
+            if (o == PlayOutcome::Win) {
+                const std::vector<int> won(order.begin(), order.begin() + decidedAt);
+                if (t.winningOrder.empty()) t.winningOrder = won;
+                if (t.winningOrders.size() < OrderTally::kKeptWinningOrders)
+                    t.winningOrders.push_back(won);
+                const int pulls = static_cast<int>(decidedAt);
+                if (t.fewestWinningPulls == 0 || pulls < t.fewestWinningPulls)
+                    t.fewestWinningPulls = pulls;
+                size_t paceDecidedAt = 0;
+                if (pacePlayer && pacePlayer(won, paceDecidedAt, t.sim) == PlayOutcome::Win)
+                    t.paceWins += covered;
+            }
             // Next order with a different prefix of length decidedAt (the
             // first element stays: it belongs to this subtree).
             std::sort(order.begin() + decidedAt, order.end(), std::greater<int>());

@@ -24,9 +24,11 @@ class OrderSearch {
     // Every order of `pinCount` pins that starts with one of `firstPins`, in
     // lexicographic order. An order decided after k pulls stands for every
     // order sharing those k pulls, which are counted with it without being
-    // played. Stops, marked pruned, after `budget` plays.
+    // played. Stops, marked pruned, after `budget` plays. Each winning order
+    // is played again by `pacePlayer`, when given (its plays are not counted
+    // against the budget), to count the wins that also come at a quick pace.
     static OrderTally Search(const Player& player, int pinCount, const std::vector<int>& firstPins,
-                             long budget);
+                             long budget, const Player& pacePlayer = nullptr);
 
     static long Factorial(int n);
 };

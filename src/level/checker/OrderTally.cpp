@@ -34,6 +34,14 @@ void OrderTally::Add(const OrderTally& other) {
     undecided += other.undecided;
     pruned = pruned || other.pruned;
     if (winningOrder.empty()) winningOrder = other.winningOrder;
+    for (const auto& order : other.winningOrders) {
+        if (winningOrders.size() < kKeptWinningOrders) winningOrders.push_back(order);
+    }
+    paceWins += other.paceWins;
+    if (other.fewestWinningPulls > 0 &&
+        (fewestWinningPulls == 0 || other.fewestWinningPulls < fewestWinningPulls)) {
+        fewestWinningPulls = other.fewestWinningPulls;
+    }
     sim += other.sim;
 }
 
@@ -45,6 +53,9 @@ std::string OrderTally::ToJson() const {
                           {"undecided", undecided},
                           {"pruned", pruned},
                           {"winning", winningOrder},
+                          {"winnings", winningOrders},
+                          {"pace_wins", paceWins},
+                          {"fewest_winning_pulls", fewestWinningPulls},
                           {"sim", sim}}
         .dump();
 }
@@ -61,6 +72,9 @@ std::optional<OrderTally> OrderTally::FromJson(const std::string& text) {
         t.undecided = j.value("undecided", 0L);
         t.pruned = j.value("pruned", false);
         t.winningOrder = j.value("winning", std::vector<int>{});
+        t.winningOrders = j.value("winnings", std::vector<std::vector<int>>{});
+        t.paceWins = j.value("pace_wins", 0L);
+        t.fewestWinningPulls = j.value("fewest_winning_pulls", 0);
         t.sim = j.value("sim", 0.0);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;  // a field of the wrong type

@@ -24,7 +24,15 @@ struct OrderTally {
     long undecided = 0;
     bool pruned = false;            // the play budget ran out
     std::vector<int> winningOrder;  // the first found; empty without a win
-    double sim = 0.0;               // simulated seconds played
+    // Winning orders (counted like `wins`) that also win with the pulls at a
+    // player's quick pace, one after another without waiting for rest.
+    // Every winning order found (pin indexes, the pulls up to the win), in
+    // the order of the search; at most kKeptWinningOrders.
+    std::vector<std::vector<int>> winningOrders;
+    static constexpr size_t kKeptWinningOrders = 24;
+    long paceWins = 0;
+    int fewestWinningPulls = 0;  // the shortest winning order's pulls; 0 without a win
+    double sim = 0.0;            // simulated seconds played
 
     // Counts `covered` orders as ending with `outcome`.
     void Count(PlayOutcome outcome, long covered);

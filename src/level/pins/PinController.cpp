@@ -7,6 +7,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/Vibration.h"
 #include "level/screen/LevelScreen.h"
+#include "level/state/LevelController.h"
 #include "platform/core/Layers.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BodyTweens.h"
@@ -136,6 +137,7 @@ bool PinController::AvailableToMove() const {
 }
 
 void PinController::Pull() {
+    if (LevelController* level = LevelController::instance.get()) level->NotePull(this);
     const float x = object()->localPosition().x;
     Tweens::MoveLocalX(object(), x - kPullDistance, kPullSeconds).WithEase(Ease::Linear);
     PlaySound(SoundEffect::pinPulled);
@@ -160,6 +162,7 @@ void PinController::Shake() {
 // The block (the pin's parent) goes to its position mirrored across its own
 // parent's x axis, moved as a physics body so what rests on it is carried.
 void PinController::Toggle() {
+    if (LevelController* level = LevelController::instance.get()) level->NotePull(this);
     SceneObject* block = object()->parent();
     RigidBody* body = block ? block->GetComponent<RigidBody>() : nullptr;
     if (!body) {

@@ -8,6 +8,7 @@
 #include "level/characters/TargetObject.h"
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/NodeBallController.h"
+#include "level/pins/PinController.h"
 #include "level/screen/LevelScreen.h"
 #include "level/state/LevelReferee.h"
 #include "level/state/LevelRoomView.h"
@@ -30,6 +31,7 @@ PH_REGISTER_COMPONENT(LevelController) {
     type.Field("actionLose", &LevelController::actionLose);
     type.Field("cameraZoomTarget", &LevelController::cameraZoomTarget);
     type.Field("tagNameNodeTarget", &LevelController::tagNameNodeTarget);
+    type.Field("hintOrders", &LevelController::hintOrders);
     type.Field("nodeTotalMax", &LevelController::nodeTotalMax);
     type.Field("nodeTotalWin", &LevelController::nodeTotalWin);
     type.Field("targetTotalMax", &LevelController::targetTotalMax);
@@ -160,6 +162,10 @@ void LevelController::OnLoseResult() {
     if (isExecutedActionLose) return;
     if (actionLose.ListenerCount() > 0 || !actionLose.targets.empty()) actionLose.Invoke();
     isExecutedActionLose = true;
+}
+
+void LevelController::NotePull(PinController* pin) {
+    pulledPins.emplace_back(pin);
 }
 
 void LevelController::CheckResultState() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/scene_flow/SceneInstance.h"
 #include "platform/core/Layers.h"
@@ -9,6 +10,8 @@
 #include "platform/scene/Handle.h"
 
 namespace ph {
+
+class PinController;
 
 class SceneObject;
 
@@ -44,6 +47,13 @@ class LevelController : public Component {
     static inline SceneInstance<LevelController> instance;
 
     std::string tagNameNodeTarget;
+    // The checker's winning orders (pin names joined by spaces), written by
+    // `pinhaven --write-hints`, never by hand: what the hint points along.
+    std::vector<std::string> hintOrders;
+    // Run time: the pins that moved, in the order they were pulled (a pin
+    // that only shook is not among them).
+    std::vector<Handle<PinController>> pulledPins;
+    void NotePull(PinController* pin);
     int nodeTotalMax = 0;
     int nodeTotalWin = 0;
     int targetTotalMax = 0;

@@ -74,20 +74,54 @@ std::vector<std::string> PathBelow(const SceneObject* object, const SceneObject*
     return names;
 }
 
-}  // namespace
-
-bool LevelTotalsTool::CountAndWrite(const std::string& name, std::string& summary,
-                                    std::string& error) {
+// The level's file and its document; false (with `error`) when it is not a
+// template document.
+bool ReadLevelFile(const std::string& name, std::filesystem::path& file, json& doc,
+                   std::string& error) {
     const std::string asset = "maps/" + name;
-    auto file = AssetDatabase::Get().Locate(asset, ".json", &error);
+    auto found = AssetDatabase::Get().Locate(asset, ".json", &error);
     std::string text;
-    if (!file || !AssetDatabase::Get().ReadText(asset, ".json", text, &error)) return false;
-    json doc = json::parse(text, nullptr, false);
+    if (!found || !AssetDatabase::Get().ReadText(asset, ".json", text, &error)) return false;
+    doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.contains("root")) {
         error = "not a template document";
         return false;
     }
-    SceneObject* level = SceneObject::Instantiate(asset);
+    file = *found;
+    return true;
+}
+
+bool WriteLevelFile(const std::filesystem::path& file, const json& doc, std::string& error) {
+    std::ofstream out(file, std::ios::trunc);
+    out << doc.dump(2) << '\n';
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LevelTotalsTool::WriteControllerFields(const std::string& name, const std::string& fieldsJson,
+                                            std::string& error) {
+    std::filesystem::path file;
+    json doc;
+    if (!ReadLevelFile(name, file, doc, error)) return false;
+    const json fields = json::parse(fieldsJson, nullptr, false);
+    if (!fields.is_object() || !SetFieldsAt(doc["root"], {}, "LevelController", fields)) {
+        error = "the level controller is not written in this file";
+        return false;
+    }
+    return WriteLevelFile(file, doc, error);
+}
+
+bool LevelTotalsTool::CountAndWrite(const std::string& name, std::string& summary,
+                                    std::string& error) {
+    std::filesystem::path file;
+    json doc;
+    if (!ReadLevelFile(name, file, doc, error)) return false;
+    SceneObject* level = SceneObject::Instantiate("maps/" + name);
     LevelController* controller = level ? level->GetComponent<LevelController>() : nullptr;
     if (!controller) {
         error = level ? "its root has no LevelController" : "it cannot be built";
@@ -119,13 +153,7 @@ bool LevelTotalsTool::CountAndWrite(const std::string& name, std::string& summar
                    std::to_string(container->targetCompleteCondition);
     }
     SceneObject::Destroy(level);
-    std::ofstream out(*file, std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    if (!out) {
-        error = "cannot write " + file->string();
-        return false;
-    }
-    return true;
+    return WriteLevelFile(file, doc, error);
 }
 
 int LevelTotalsTool::Run(const std::vector<std::string>& names,

@@ -23,6 +23,10 @@ class LevelTotalsTool {
                    const std::optional<std::filesystem::path>& assetsDir);
     // One level; false (with `error`) when it cannot be built or written.
     static bool CountAndWrite(const std::string& name, std::string& summary, std::string& error);
+    // Writes fields (a JSON object's text) of the level's root LevelController
+    // into "maps/NAME"'s file; false (with `error`) when it cannot.
+    static bool WriteControllerFields(const std::string& name, const std::string& fieldsJson,
+                                      std::string& error);
 };
 
 }  // namespace ph

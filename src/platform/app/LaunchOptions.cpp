@@ -29,6 +29,8 @@ const OptionSpec kOptions[] = {
     {"check-levels", false, "play every order of pulling the pins of levels"},
     {"jobs", true, "N: parallel level checks"},
     {"json", false, "write the level check report as JSON"},
+    {"write-hints", false, "NAME...: write each level's winning orders (its hints) into its file"},
+    {"curve", false, "with --check-levels: also check the difficulty curve of the level list"},
     {"autoplay", false, "play the first levels headless with their winning orders"},
     {"levels", true, "N: number of levels for --autoplay"},
     {"preview-skeleton", true, "NAME: draw one skeleton"},

@@ -39,6 +39,9 @@ std::filesystem::path AssetDatabase::BuiltInRoot() {
 }
 
 void AssetDatabase::SetRoots(std::vector<std::filesystem::path> roots) {
+    // The same roots find the same files: what is loaded stays (a tool that
+    // starts engine after engine, a test harness after another).
+    if (roots == roots_) return;
     roots_ = std::move(roots);
     ClearCache();
 }
@@ -50,6 +53,7 @@ void AssetDatabase::AddRootFront(const std::filesystem::path& root) {
 
 void AssetDatabase::ClearCache() {
     templates_.clear();
+    scenes_.clear();
     configs_.clear();
     others_.clear();
 }
@@ -165,6 +169,26 @@ const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::str
 const TemplateStats* AssetDatabase::TemplateStatsOf(const std::string& name) {
     auto it = templates_.find(name);
     return it == templates_.end() ? nullptr : &it->second.stats;
+}
+
+const std::vector<std::unique_ptr<SceneObject>>* AssetDatabase::LoadScene(const std::string& name,
+                                                                          std::string* error,
+                                                                          bool* refused) {
+    if (refused) *refused = false;
+    if (auto it = scenes_.find(name); it != scenes_.end()) return &it->second;
+    nlohmann::json doc;
+    std::string readError;
+    if (!ReadJson(name, doc, &readError)) {
+        if (error) *error = readError;
+        return nullptr;
+    }
+    AssetBuilder builder(name + ".json");
+    if (!builder.Begin(doc, AssetBuilder::Kind::Scene) || !builder.RunToEnd()) {
+        if (error) *error = builder.error();
+        if (refused) *refused = true;
+        return nullptr;
+    }
+    return &(scenes_[name] = builder.TakeRoots());
 }
 
 const TemplateIds* AssetDatabase::TemplateIdsOf(const std::string& name) {

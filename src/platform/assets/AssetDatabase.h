@@ -27,7 +27,7 @@ class AssetDatabase {
   public:
     static AssetDatabase& Get();
 
-    void SetRoots(std::vector<std::filesystem::path> roots);  // clears every cache
+    void SetRoots(std::vector<std::filesystem::path> roots);  // clears every cache on a change
     void AddRootFront(const std::filesystem::path& root);     // clears every cache
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
     static std::filesystem::path BuiltInRoot();
@@ -48,6 +48,12 @@ class AssetDatabase {
     const SceneObject* LoadTemplate(const std::string& name, std::string* error = nullptr);
     const TemplateIds* TemplateIdsOf(const std::string& name);
     const TemplateStats* TemplateStatsOf(const std::string& name);
+    // The dormant roots of a scene asset, built once: copy them with
+    // ObjectCloner::CloneAll. Null (with `error`) when refused; `refused`
+    // then tells a scene that was read but not accepted from one not read.
+    const std::vector<std::unique_ptr<SceneObject>>* LoadScene(const std::string& name,
+                                                               std::string* error = nullptr,
+                                                               bool* refused = nullptr);
 
     // A configuration asset of a registered type (or of any type when
     // `expected` is null).
@@ -81,6 +87,7 @@ class AssetDatabase {
 
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<std::string, TemplateEntry> templates_;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<SceneObject>>> scenes_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that includes itself
     std::unordered_map<std::string, std::shared_ptr<ConfigAsset>> configs_;
     std::unordered_map<std::type_index, Loader> loaders_;

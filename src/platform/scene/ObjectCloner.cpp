@@ -47,18 +47,32 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, CloneMap& map,
     return copy;
 }
 
+void CopyFields(const std::vector<Pending>& pending, const CloneMap& map) {
+    for (const Pending& p : pending) {
+        for (const FieldInfo& f : p.from->typeInfo()->fields) {
+            f.copy(static_cast<const void*>(p.from), static_cast<void*>(p.to), map);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original) {
     CloneMap map;
     std::vector<Pending> pending;
     std::unique_ptr<SceneObject> root = CopyTree(original, map, pending);
-    for (const Pending& p : pending) {
-        for (const FieldInfo& f : p.from->typeInfo()->fields) {
-            f.copy(static_cast<const void*>(p.from), static_cast<void*>(p.to), map);
-        }
-    }
+    CopyFields(pending, map);
     return root;
+}
+
+std::vector<std::unique_ptr<SceneObject>> ObjectCloner::CloneAll(
+    const std::vector<std::unique_ptr<SceneObject>>& originals) {
+    CloneMap map;
+    std::vector<Pending> pending;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (const auto& original : originals) roots.push_back(CopyTree(*original, map, pending));
+    CopyFields(pending, map);
+    return roots;
 }
 
 }  // namespace ph

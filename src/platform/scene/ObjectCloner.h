@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace ph {
 
@@ -11,8 +12,12 @@ class SceneObject;
 // fields. References inside the copied subtree point at the copies; references
 // outside it are kept.
 class ObjectCloner {
-public:
+  public:
     static std::unique_ptr<SceneObject> Clone(const SceneObject& original);
+    // Copies several subtrees at once (a scene's roots): a reference from one
+    // to another points at the other's copy.
+    static std::vector<std::unique_ptr<SceneObject>> CloneAll(
+        const std::vector<std::unique_ptr<SceneObject>>& originals);
 };
 
 }  // namespace ph

@@ -8,6 +8,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoadOperation.h"
 #include "platform/scene/SceneObject.h"
@@ -42,7 +43,9 @@ bool SceneManager::IsKeptScene(const Scene* scene) {
     return scene && scene->name() == kKeptSceneName && scene->buildIndex() == -1;
 }
 
-int SceneManager::activeBuildIndex() const { return active_->buildIndex(); }
+int SceneManager::activeBuildIndex() const {
+    return active_->buildIndex();
+}
 
 int SceneManager::sceneCount() const {
     return static_cast<int>(ProjectSettings::Get().scenes().size());
@@ -100,20 +103,17 @@ bool SceneManager::LoadSceneNow(int buildIndex, std::string* error) {
 
 bool SceneManager::LoadScenePathNow(const std::string& assetPath, int buildIndex,
                                     std::string* error) {
-    nlohmann::json doc;
+    // The scene is built from its file once; each load plays a fresh copy.
     std::string why;
-    if (!AssetDatabase::Get().ReadJson(assetPath, doc, &why)) {
-        Log::Error("Scene \"" + assetPath + "\" cannot be loaded: " + why);
+    bool refused = false;
+    const auto* prototype = AssetDatabase::Get().LoadScene(assetPath, &why, &refused);
+    if (!prototype) {
+        Log::Error("Scene \"" + assetPath + (refused ? "\" refused: " : "\" cannot be loaded: ") +
+                   why);
         if (error) *error = why;
         return false;
     }
-    AssetBuilder builder(assetPath + ".json");
-    if (!builder.Begin(doc, AssetBuilder::Kind::Scene) || !builder.RunToEnd()) {
-        Log::Error("Scene \"" + assetPath + "\" refused: " + builder.error());
-        if (error) *error = builder.error();
-        return false;
-    }
-    return Activate(builder.TakeRoots(), assetPath, buildIndex);
+    return Activate(ObjectCloner::CloneAll(*prototype), assetPath, buildIndex);
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {

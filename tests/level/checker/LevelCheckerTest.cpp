@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/checker/LevelChecker.h"
+#include "platform/assets/AssetDatabase.h"
 #include "support/TestPaths.h"
 
 namespace ph {
@@ -114,6 +115,28 @@ TEST(LevelChecker, JsonReportAndExitCode) {
     testing::internal::CaptureStdout();
     EXPECT_NE(LevelChecker::Run({{"no_such_level"}, Fixtures(), 1, true}), 0);
     testing::internal::GetCapturedStdout();
+}
+
+// A level's hints are its checker-proven winning orders: a file whose hints
+// are not fails the check, and --write-hints puts the proven ones in.
+TEST(LevelChecker, HintsThatAreNotTheWinningOrdersFailAndTheToolWritesTheProvenOnes) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ph_hint_fixture";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "maps");
+    std::filesystem::copy_file(Fixtures() / "maps" / "crossing_stale_hint.json",
+                               dir / "maps" / "crossing_stale_hint.json");
+    LevelCheckResult stale = LevelChecker::CheckLevel("crossing_stale_hint", dir, 1);
+    EXPECT_TRUE(stale.staleHints);
+    EXPECT_TRUE(stale.Failed());
+    EXPECT_EQ(stale.winningOrders, (std::vector<std::string>{"PinLock PinFloor"}));
+
+    EXPECT_EQ(LevelChecker::WriteHints({{"crossing_stale_hint"}, dir, 1, false, false}), 0);
+    AssetDatabase::Get().ClearCache();
+    LevelCheckResult written = LevelChecker::CheckLevel("crossing_stale_hint", dir, 1);
+    EXPECT_FALSE(written.staleHints);
+    EXPECT_FALSE(written.hintsMissing);
+    EXPECT_FALSE(written.Failed());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

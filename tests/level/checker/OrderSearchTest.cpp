@@ -72,11 +72,10 @@ TEST(OrderTally, TheWorkersJsonCarriesEveryCount) {
 }
 
 TEST(CheckerWorkers, WorkerProcessesFindWhatOneProcessFinds) {
-    OrderTally one = CheckerWorkers::Search(ThreePinRule, 3, 1, 100, "fake", nullptr);
-    int forks = 0;
-    OrderTally two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake", [&] { ++forks; });
-    EXPECT_EQ(forks, 1);
+    OrderTally one = CheckerWorkers::Search(ThreePinRule, 3, 1, 100, "fake");
+    OrderTally two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake");
     ExpectSameCounts(two, one);
+    EXPECT_EQ(two.winningOrder, one.winningOrder);
     EXPECT_FALSE(two.winningOrder.empty());
 }
 
@@ -99,25 +98,26 @@ class NoFreeDescriptors {
 };
 
 TEST(CheckerWorkers, WithoutAPipeEveryShareIsSearchedInThisProcessAndCounted) {
-    OrderTally one = CheckerWorkers::Search(ThreePinRule, 3, 1, 100, "fake", nullptr);
+    OrderTally one = CheckerWorkers::Search(ThreePinRule, 3, 1, 100, "fake");
     OrderTally two;
     {
         NoFreeDescriptors guard;
         int probe[2];
         ASSERT_NE(pipe(probe), 0) << "the descriptor limit did not take";
-        two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake", nullptr);
+        two = CheckerWorkers::Search(ThreePinRule, 3, 2, 100, "fake");
     }
     ExpectSameCounts(two, one);
     EXPECT_FALSE(two.winningOrder.empty());
 }
 
 TEST(CheckerWorkers, AWorkerThatDiesLeavesItsShareUndecided) {
-    // Pins 0 and 2 go to the first worker, pin 1 to the second, which dies.
+    // The worker that gets the orders starting with pin 1 dies; the others
+    // go to the worker left.
     auto dying = [](const std::vector<int>& order, size_t& decidedAt, double& sim) {
         if (order[0] == 1) _exit(3);
         return ThreePinRule(order, decidedAt, sim);
     };
-    OrderTally t = CheckerWorkers::Search(dying, 3, 2, 100, "fake", nullptr);
+    OrderTally t = CheckerWorkers::Search(dying, 3, 2, 100, "fake");
     EXPECT_EQ(t.orders, 6);
     EXPECT_EQ(t.losses, 2);
     EXPECT_EQ(t.wins, 2);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/scene_flow/SceneType.h"
+#include "level_ui/UIManager.h"
 #include "platform/app/HeadlessHarness.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoadOperation.h"
 #include "platform/scene/SceneManager.h"
 #include "support/LifecycleRecorder.h"
@@ -67,6 +69,29 @@ TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(harness.engine().scenes().activeBuildIndex(), SceneType::home);
     EXPECT_NE(harness.Find("Row39/Cell19"), nullptr);
+}
+
+// A scene is built from its file once; every load plays a fresh copy whose
+// references between its roots point into the copy, whatever the last play
+// did to its own objects.
+TEST(SceneCopyTest, EachLoadOfTheShippedPlaySceneIsAFreshCopy) {
+    HeadlessHarness harness;
+    ASSERT_TRUE(harness.LoadScene(SceneType::play));
+    harness.Step(1);
+    UIManager* first = UIManager::instance.get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->goPopupWin);
+    first->goPopupWin->SetActive(true);
+    first->goPopupWin->SetName("ChangedByThePlay");
+
+    ASSERT_TRUE(harness.LoadScene(SceneType::play));
+    harness.Step(1);
+    UIManager* second = UIManager::instance.get();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->goPopupWin);
+    EXPECT_EQ(second->goPopupWin->scene(), &harness.engine().scenes().active());
+    EXPECT_NE(second->goPopupWin->name(), "ChangedByThePlay");
+    EXPECT_FALSE(second->goPopupWin->activeSelf());
 }
 
 }  // namespace

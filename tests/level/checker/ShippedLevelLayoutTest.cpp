@@ -1,0 +1,123 @@
+// Every level of the shipped list and pool, built headless in the real play
+// scene, reads at a glance: it fits the 1080x1920 design area between the
+// top bar and the banner, no piece overlaps another at the start, and the
+// driver's tap on each pin lands on that pin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "level/catalogue/LevelConfigs.h"
+#include "level/checker/LevelPlay.h"
+#include "level/pins/PinController.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/automation/ObjectLocator.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ph {
+namespace {
+
+// The world the camera shows is 10.8 wide; the top bar covers y above 7.6 and
+// the banner the ground below -7.9.
+constexpr float kHalfWidth = 5.45f;
+constexpr float kTop = 7.6f;
+constexpr float kBottom = -7.95f;
+constexpr float kTouch = 0.03f;  // pieces that only touch do not overlap
+
+std::vector<std::string> ShippedLevels() {
+    auto configs = AssetDatabase::Get().Load<LevelConfigs>("levels/LevelConfigs");
+    std::vector<std::string> names;
+    if (!configs) return names;
+    names = configs->levelTemplateNames;
+    names.insert(names.end(), configs->poolLevelTemplateNames.begin(),
+                 configs->poolLevelTemplateNames.end());
+    return names;
+}
+
+bool PartOfFrame(const SceneObject* o) {
+    // The ground and the catch line run past the screen by design.
+    for (; o; o = o->parent()) {
+        if (o->name() == "Ground" || o->name() == "map_line") return true;
+    }
+    return false;
+}
+
+PinController* PinOf(const Collider* collider) {
+    if (!collider || !collider->object()) return nullptr;
+    SceneObject* o = collider->object();
+    if (auto* pin = o->GetComponent<PinController>()) return pin;
+    return o->parent() ? o->parent()->GetComponent<PinController>() : nullptr;
+}
+
+void CheckLayout(const std::string& name) {
+    LevelPlay play;
+    std::string error;
+    ASSERT_TRUE(play.Start(name, std::nullopt, error)) << error;
+    const LayerMask pins = Layers::Mask({"Pin"});
+    for (const DebugOutline& outline : Physics::DebugOutlines()) {
+        const Collider* collider = outline.collider;
+        if (!collider || collider->isTrigger() || PartOfFrame(collider->object())) continue;
+        const std::string path = collider->object()->Path();
+        for (Vec2 p : outline.points) {
+            EXPECT_TRUE(p.x >= -kHalfWidth && p.x <= kHalfWidth && p.y >= kBottom && p.y <= kTop)
+                << path << " reaches (" << p.x << ", " << p.y << "), outside the screen";
+        }
+        const RigidBody* body = collider->attachedBody();
+        if (outline.isCircle && body && body->bodyType() == BodyType::Dynamic) {
+            for (Collider* other : Physics::OverlapCircleAll(
+                     outline.center, outline.radius - kTouch, Layers::kEverything, false)) {
+                if (other == collider || other->attachedBody() == body) continue;
+                ADD_FAILURE() << path << " overlaps " << other->object()->Path() << " at the start";
+            }
+        }
+        if (PinController* pin = PinOf(collider); pin && !outline.isCircle) {
+            // Along the bar's middle: no other pin there.
+            Vec2 lo = outline.points.front(), hi = outline.points.front();
+            for (Vec2 p : outline.points) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            for (float t = 0.05f; t < 1.0f; t += 0.1f) {
+                Vec2 p = lo + (hi - lo) * t;
+                for (Collider* other : Physics::OverlapPointAll(p, pins, false)) {
+                    // A lock (a pin that is never blocked) lies across the pin
+                    // it holds: that crossing is the puzzle.
+                    PinController* crossing = PinOf(other);
+                    if (crossing && crossing != pin && crossing->checkLockHead &&
+                        pin->checkLockHead) {
+                        ADD_FAILURE() << path << " overlaps the pin " << other->object()->Path();
+                    }
+                }
+            }
+        }
+    }
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (const std::string& pinName : play.pinNames()) {
+        SceneObject* named = ObjectLocator::Find(pinName);
+        ASSERT_NE(named, nullptr) << pinName;
+        const Vec2 tap = camera->ScreenToWorld(ObjectLocator::ScreenPoint(*named));
+        Collider* hit = Physics::OverlapPoint(tap, pins, false);
+        EXPECT_TRUE(hit && PinOf(hit) && PinOf(hit)->object()->IsChildOf(named))
+            << "a tap on " << pinName << " does not land on its pin";
+    }
+}
+
+TEST(ShippedLevelLayoutTest, EveryLevelFitsTheScreenWithoutOverlapsAndEveryPinTakesATap) {
+    const std::vector<std::string> names = ShippedLevels();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CheckLayout(name);
+    }
+    LevelPlay::ReleaseEngine();
+}
+
+}  // namespace
+}  // namespace ph

@@ -102,12 +102,20 @@ std::vector<PrefEntry> ReadableEntries(const fs::path& file) {
 struct Attempt {
     sqlite3* db = nullptr;
     bool damaged = false;
+    bool readOnly = false;  // the file opens, but only for reading
     std::string error;
 };
+
+// errno values that mean the place cannot be written: a read-only disk or
+// mount, an immutable file, a folder the user may not write.
+bool IsReadOnlyErrno(int error) {
+    return error == EROFS || error == EACCES || error == EPERM;
+}
 
 Attempt Fail(Attempt attempt, int rc, bool damaged) {
     attempt.error = SqliteError(attempt.db, rc);
     attempt.damaged = damaged || IsDamage(rc);
+    attempt.readOnly = (rc & 0xff) == SQLITE_READONLY;
     sqlite3_close(attempt.db);
     attempt.db = nullptr;
     return attempt;
@@ -153,7 +161,20 @@ Attempt OpenDatabase(const fs::path& file) {
     const auto cannotOpen = [existed](int rc) { return existed && (rc & 0xff) == SQLITE_CANTOPEN; };
     int rc = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    if (rc != SQLITE_OK) return Fail(attempt, rc, cannotOpen(rc));
+    if (rc != SQLITE_OK) {
+        const bool readOnly = existed && IsReadOnlyErrno(errno) && (rc & 0xff) == SQLITE_CANTOPEN;
+        Attempt failed = Fail(attempt, rc, cannotOpen(rc) && !readOnly);
+        failed.readOnly = readOnly;
+        return failed;
+    }
+    // SQLite falls back to reading only when the file cannot be opened for
+    // writing (a read-only mount, an immutable file): every set would fail.
+    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+        Attempt failed = Fail(attempt, SQLITE_READONLY, false);
+        failed.readOnly = true;
+        failed.error = "the file " + file.string() + " can only be read";
+        return failed;
+    }
     sqlite3_extended_result_codes(attempt.db, 1);
     sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
     // The game is the file's only user (the data directory's lock says so),
@@ -305,6 +326,8 @@ const char* StoreOpenStatusName(StoreOpenStatus status) {
             return "refused";
         case StoreOpenStatus::Unavailable:
             return "unavailable";
+        case StoreOpenStatus::ReadOnly:
+            return "read-only";
     }
     return "unavailable";
 }
@@ -343,15 +366,28 @@ PreferenceStore::Opening PreferenceStore::Open(const fs::path& dataDir) {
         Log::Error(result.message);
         return std::move(opening);
     };
+    // What the player sees: what happened, what it means and what to do.
+    auto readOnly = [&](const std::string& reason) {
+        result.status = StoreOpenStatus::ReadOnly;
+        result.message = "PinHaven cannot save progress: its data folder " + dataDir.string() +
+                         " cannot be written (" + reason +
+                         "). Make the folder writable, or start PinHaven with --data-dir and a "
+                         "folder it can write";
+        Log::Error(result.message);
+        return std::move(opening);
+    };
 
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (ec && IsReadOnlyErrno(ec.value())) return readOnly(ec.message());
     if (ec) return unavailable("cannot create the directory: " + ec.message());
 
     const fs::path lockPath = dataDir / kLockFileName;
     int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) {
-        return unavailable("cannot open " + lockPath.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        if (IsReadOnlyErrno(error)) return readOnly(std::strerror(error));
+        return unavailable("cannot open " + lockPath.string() + ": " + std::strerror(error));
     }
     if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         int error = errno;
@@ -420,6 +456,7 @@ PreferenceStore::Opening PreferenceStore::Open(const fs::path& dataDir) {
     }
     if (!store) {
         ::close(lockFd);
+        if (attempt.readOnly) return readOnly(attempt.error);
         return unavailable(attempt.error);
     }
     if (result.status != StoreOpenStatus::OpenedAfterSettingAside) {

@@ -30,6 +30,7 @@ enum class StoreOpenStatus {
     OpenedAfterSettingAside,  // the old file was damaged: it was renamed, a fresh store started
     Refused,                  // another process holds the data directory; nothing was touched
     Unavailable,              // the directory or the file cannot be used; nothing was moved
+    ReadOnly,                 // the directory or the file cannot be written; nothing was touched
 };
 
 const char* StoreOpenStatusName(StoreOpenStatus status);
@@ -67,6 +68,11 @@ struct StoreOpenResult {
 // lacks the store's table is renamed to "prefs.db.damaged-YYYYMMDD-HHMMSS"
 // (with its -wal and -shm beside it) and a fresh store starts, with a warning
 // in the debug log. A store that reads correctly is never moved.
+//
+// A data directory or file that cannot be written (a read-only mount, an
+// immutable file) gives StoreOpenStatus::ReadOnly with a message for the
+// player (the folder, that progress cannot be saved, what to do); nothing in
+// the folder is touched.
 //
 // A get whose key is missing, or holds another kind of value, returns the
 // default it was given. Errors go to the debug log; nothing throws.

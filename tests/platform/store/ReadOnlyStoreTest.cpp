@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sched.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "platform/store/PreferenceStore.h"
+#include "support/TestPaths.h"
 
 namespace ph {
 namespace {
@@ -77,9 +77,7 @@ int InReadOnlyChild(const fs::path& mounted, std::string& output, Body body) {
 class ReadOnlyStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pinhaven-readonly-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.path();
         data_ = root_ / "data";
         PreferenceStore::Opening opening = PreferenceStore::Open(data_);
         ASSERT_TRUE(opening.result.Usable());
@@ -87,10 +85,8 @@ class ReadOnlyStoreTest : public ::testing::Test {
         opening.store.reset();
         before_ = ReadAll(data_ / PreferenceStore::kFileName);
     }
-    void TearDown() override {
-        SetImmutable(data_ / PreferenceStore::kFileName, false);
-        fs::remove_all(root_);
-    }
+    // Before the folder goes: an immutable file could not be removed.
+    void TearDown() override { SetImmutable(data_ / PreferenceStore::kFileName, false); }
 
     static bool SetImmutable(const fs::path& file, bool on) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -122,6 +118,7 @@ class ReadOnlyStoreTest : public ::testing::Test {
         EXPECT_EQ(message.find("(code "), std::string::npos) << "a raw SQLite error: " << message;
     }
 
+    test::TempDir temp_{"pinhaven-readonly"};
     fs::path root_;
     fs::path data_;
     std::string before_;

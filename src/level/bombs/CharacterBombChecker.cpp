@@ -1,6 +1,7 @@
 #include "level/bombs/CharacterBombChecker.h"
 
 #include "foundation/utilities/Utilities.h"
+#include "level/characters/CharacterGulp.h"
 #include "level/characters/LevelPieces.h"
 #include "level/characters/TargetVisual.h"
 #include "level/nodes/FxFactory.h"
@@ -65,8 +66,12 @@ void CharacterBombChecker::OnTriggerEnter(const Contact& contact) {
         }
     }
 
-    // The character takes the item in; a weapon stays in view.
-    if (tag != "Weapon" && !LevelPieces::IsLevelFrame(holder)) holder->SetActive(false);
+    // The character takes the item in (and gulps it); a weapon stays in view.
+    if (tag != "Weapon" && !LevelPieces::IsLevelFrame(holder)) {
+        holder->SetActive(false);
+        if (TargetVisual* character = Character(); character && tag != "Bomb")
+            CharacterGulp::Play(*character);
+    }
     Utilities::CheckCoinFx(piece, false);
     if (FxFactory* fx = FxFactory::Instance()) {
         const Vec3 at = piece->position();

@@ -6,6 +6,7 @@
 
 #include "foundation/room_data/RoomDecorData.h"
 #include "foundation/room_data/TargetConfigSO.h"
+#include "level/nodes/ArrivalGlide.h"
 #include "level/nodes/FxFactory.h"
 #include "level/nodes/NodeCounting.h"
 #include "level/nodes/RoomPiecePopup.h"
@@ -127,7 +128,11 @@ void NodeBallController::Nudge() {
 
 void NodeBallController::OnEnd() {
     if (isChecked) return;
-    if (LevelController* level = Level()) NodeCounting::Arrive(*this, *level);
+    if (LevelController* level = Level()) {
+        NodeCounting::Arrive(*this, *level);
+        // A counted ball is then seen going in to the family (its look only).
+        if (!isTarget && NodeCounting::Counts(*this, *level)) ArrivalGlide::Watch(*this);
+    }
     isChecked = true;
 }
 

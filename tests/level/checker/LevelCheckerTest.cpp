@@ -1,6 +1,7 @@
 // The level checker plays small fixture levels through the real play scene
 // and frame loop, every order of their pins.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -120,8 +121,11 @@ TEST(LevelChecker, JsonReportAndExitCode) {
 // A level's hints are its checker-proven winning orders: a file whose hints
 // are not fails the check, and --write-hints puts the proven ones in.
 TEST(LevelChecker, HintsThatAreNotTheWinningOrdersFailAndTheToolWritesTheProvenOnes) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ph_hint_fixture";
-    std::filesystem::remove_all(dir);
+    // A directory of its own: the suite may run in several trees at once.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ph-hint-fixture-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     std::filesystem::create_directories(dir / "maps");
     std::filesystem::copy_file(Fixtures() / "maps" / "crossing_stale_hint.json",
                                dir / "maps" / "crossing_stale_hint.json");

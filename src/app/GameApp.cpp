@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "app/StartupWarmup.h"
+#include "foundation/scene_flow/SceneType.h"
 
 #include "level/checker/LevelAutoplay.h"
 #include "level/checker/LevelChecker.h"
@@ -171,6 +175,9 @@ int RunHeadlessLoop(const LaunchOptions& options, bool fellBack) {
     return 0;
 }
 
+// What a splash frame spends on getting the home scene ready (of its 16.7 ms).
+constexpr double kWarmupSecondsPerFrame = 0.006;
+
 // The window: real frame times (the engine caps a long one), vertical sync
 // when the driver has it, else a sleep to about 60 frames a second.
 int RunWindowLoop(const LaunchOptions& options, Window& window) {
@@ -185,6 +192,11 @@ int RunWindowLoop(const LaunchOptions& options, Window& window) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     ScreenshotPlan shot = PlanScreenshot(options);
+    // The splash's second is idle: the home scene's assets get ready in it.
+    std::optional<StartupWarmup> warmup;
+    if (engine.scenes().activeBuildIndex() == SceneType::splash) {
+        warmup.emplace(engine.scenes().ScenePath(SceneType::home), window.textures());
+    }
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::microseconds(16667);
     auto last = Clock::now();
@@ -201,6 +213,14 @@ int RunWindowLoop(const LaunchOptions& options, Window& window) {
             // takes input (bench/measure_window.py times start-up by this).
             shownScene = engine.scenes().activeBuildIndex();
             Log::Info("Scene \"" + engine.scenes().active().name() + "\" is on screen");
+        }
+        if (warmup) {
+            // From the splash's second frame on, and never past the splash.
+            if (shownScene != SceneType::splash) {
+                warmup.reset();
+            } else if (Time::frameCount() > 1 && !warmup->Work(kWarmupSecondsPerFrame)) {
+                warmup.reset();
+            }
         }
         if (options.runSeconds && Time::unscaledTime() + 1e-4 >= *options.runSeconds) break;
         if (!window.vsync()) {

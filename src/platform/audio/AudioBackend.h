@@ -29,10 +29,13 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
 
-    // Gets a clip ready to start without a pause (decodes it now rather than
-    // on its first play, or opens a long one's stream). Nothing to do for a
-    // backend that does not decode.
+    // Gets a clip ready to start without a pause: it is decoded (or a long
+    // one's stream opened) before its first play, by PreloadNext, and at once
+    // if it plays sooner. Nothing to do for a backend that does not decode.
     virtual void Preload(const AudioClip& clip) { (void)clip; }
+    // Gets the next clip waiting from Preload ready; the engine calls it once
+    // a frame, so preloads spread over frames instead of holding one up.
+    virtual void PreloadNext() {}
     // Starts a voice at the start of its clip; 0 when it cannot play.
     virtual VoiceId Start(const VoiceRequest& request, double now) = 0;
     // Stopping a voice that has finished (or is unknown) does nothing.

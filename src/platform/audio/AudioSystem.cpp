@@ -70,6 +70,10 @@ bool AudioSystem::FirstStartThisFrame(const AudioClip* clip) {
     return true;
 }
 
+void AudioSystem::OnRender(Engine&) {
+    backend_->PreloadNext();
+}
+
 void AudioSystem::OnQuit(Engine&) {
     backend_->StopAll(Now());
 }

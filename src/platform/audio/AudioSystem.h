@@ -17,8 +17,9 @@ enum class AudioOutput {
 };
 
 // The engine's sound: one backend per engine, shared by every audio source.
-// Sources reach it through Current(); the frame loop has nothing to do for it
-// (voices end on their own), so it only takes part in quitting.
+// Sources reach it through Current(). In the frame loop it only gets one
+// preloaded clip ready a frame (voices end on their own), and it takes part
+// in quitting.
 class AudioSystem : public EngineModule {
   public:
     explicit AudioSystem(AudioOutput output);
@@ -45,6 +46,7 @@ class AudioSystem : public EngineModule {
     // are six clinks).
     bool FirstStartThisFrame(const AudioClip* clip);
 
+    void OnRender(Engine&) override;
     void OnQuit(Engine&) override;
 
   private:

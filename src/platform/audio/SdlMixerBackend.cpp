@@ -48,6 +48,7 @@ void SdlMixerBackend::Close() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     streamVoice_ = 0;
+    preloads_.clear();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     for (auto& [path, stream] : streams_) Mix_FreeMusic(stream);
@@ -89,7 +90,13 @@ Mix_Music* SdlMixerBackend::StreamFor(const AudioClip& clip) {
 }
 
 void SdlMixerBackend::Preload(const AudioClip& clip) {
-    if (!open_) return;
+    if (open_) preloads_.push_back(clip);
+}
+
+void SdlMixerBackend::PreloadNext() {
+    if (!open_ || preloads_.empty()) return;
+    const AudioClip clip = std::move(preloads_.front());
+    preloads_.pop_front();
     // A long clip (music) is only opened: it streams when it plays.
     if (clip.length() >= kStreamFromSeconds) {
         StreamFor(clip);

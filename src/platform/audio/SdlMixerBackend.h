@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,7 @@ namespace ph {
 // takes the stream when it is free, so a loop of minutes costs a decoder's
 // buffers, not its samples. Every other voice takes one mixer channel (a pool
 // that grows when every channel is busy) and plays a clip decoded once, on
-// its first play or preload, and kept. Open() is separate from the
+// its first play or preload (one clip a frame), and kept. Open() is separate from the
 // constructor so that a machine without a sound device can be told apart.
 class SdlMixerBackend : public AudioBackend {
   public:
@@ -33,6 +34,7 @@ class SdlMixerBackend : public AudioBackend {
 
     const char* name() const override { return "sdl_mixer"; }
     void Preload(const AudioClip& clip) override;
+    void PreloadNext() override;
     VoiceId Start(const VoiceRequest& request, double now) override;
     void Stop(VoiceId voice, double now) override;
     void SetMuted(VoiceId voice, bool muted, double now) override;
@@ -63,6 +65,7 @@ class SdlMixerBackend : public AudioBackend {
     std::unordered_map<std::string, Mix_Chunk*> chunks_;    // by file path
     std::unordered_map<std::string, bool> failedClips_;     // logged once each
     std::unordered_map<std::string, _Mix_Music*> streams_;  // by file path, opened not decoded
+    std::deque<AudioClip> preloads_;                        // waiting for PreloadNext
     VoiceId streamVoice_ = 0;  // the voice on the music stream, 0 when none
     float streamVolume_ = 1.0f;
     bool streamMuted_ = false;

@@ -120,7 +120,8 @@ TEST_F(AudioOutputTest, MusicStreamsOnePieceAtATime) {
     };
     VoiceRequest home = music("sounds/music/home");
     ASSERT_NE(home.clip, nullptr) << error;
-    device.Preload(*home.clip);  // opened for streaming, not decoded
+    device.Preload(*home.clip);
+    device.PreloadNext();  // opened for streaming, not decoded
     VoiceId first = device.Start(home, 0.0);
     ASSERT_NE(first, 0u);
     EXPECT_TRUE(Mix_PlayingMusic());

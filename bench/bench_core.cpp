@@ -27,7 +27,9 @@ class Spinner : public Component {
     float angle = 0.0f;
     void OnUpdate() override { angle += speed; }
 };
-PH_REGISTER_COMPONENT(Spinner) { type.Field("speed", &Spinner::speed); }
+PH_REGISTER_COMPONENT(Spinner) {
+    type.Field("speed", &Spinner::speed);
+}
 
 class Counter : public Component {
   public:
@@ -62,10 +64,11 @@ class TemplateRoot {
         std::filesystem::create_directories(dir_ / "templates");
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 49; ++i) {
-            children.push_back({{"name", "Part" + std::to_string(i)},
-                                {"position", {i % 7, i / 7, 0}},
-                                {"components", {{{"type", "Spinner"}, {"fields", {{"speed", i}}}},
-                                                {{"type", "Counter"}}}}});
+            children.push_back(
+                {{"name", "Part" + std::to_string(i)},
+                 {"position", {i % 7, i / 7, 0}},
+                 {"components",
+                  {{{"type", "Spinner"}, {"fields", {{"speed", i}}}}, {{"type", "Counter"}}}}});
         }
         nlohmann::json doc = {{"kind", "template"},
                               {"root", {{"name", "Piece"}, {"children", children}}}};

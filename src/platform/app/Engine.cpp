@@ -16,7 +16,9 @@ Engine*& CurrentEngine() {
 }
 }  // namespace
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 Engine::Engine(EngineOptions options) : options_(options) {
     previous_ = CurrentEngine();

@@ -25,7 +25,7 @@ struct EngineOptions {
 // through the same RunFrame, so tests exercise the real loop. One engine runs
 // at a time; game code reaches it through Engine::Current().
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -58,7 +58,7 @@ public:
     const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
     void AddModule(std::unique_ptr<EngineModule> module);
 
-private:
+  private:
     EngineOptions options_;
     GameClock clock_;
     std::unique_ptr<Lifecycle> lifecycle_;

@@ -13,11 +13,14 @@ std::vector<EngineModule::Registration>& List() {
 bool EngineModule::Register(std::string name, int order, Factory factory) {
     auto& list = List();
     list.push_back({std::move(name), order, std::move(factory)});
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Registration& a, const Registration& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(), [](const Registration& a, const Registration& b) {
+        return a.order < b.order;
+    });
     return true;
 }
 
-const std::vector<EngineModule::Registration>& EngineModule::Registrations() { return List(); }
+const std::vector<EngineModule::Registration>& EngineModule::Registrations() {
+    return List();
+}
 
 }  // namespace ph

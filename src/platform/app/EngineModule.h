@@ -16,7 +16,7 @@ class Scene;
 //   input -> updates -> physics -> delayed calls and routines -> tweens ->
 //   deferred destruction -> pending scene load -> render
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     virtual void OnInput(Engine&) {}
     virtual void OnPhysics(Engine&) {}

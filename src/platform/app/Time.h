@@ -5,10 +5,10 @@ namespace ph {
 // Game time as the components read it, from the running engine's clock.
 // All zero when no engine runs.
 class Time {
-public:
-    static float time();               // scaled seconds since start
+  public:
+    static float time();  // scaled seconds since start
     static double timeAsDouble();
-    static float deltaTime();          // scaled seconds of this frame
+    static float deltaTime();  // scaled seconds of this frame
     static float unscaledTime();
     static double unscaledTimeAsDouble();
     static float unscaledDeltaTime();

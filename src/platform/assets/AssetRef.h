@@ -13,7 +13,7 @@ namespace ph {
 // the field is read, so a missing asset is an error of the document that names it.
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     explicit AssetRef(std::shared_ptr<T> asset, std::string path = {})
         : asset_(std::move(asset)), path_(std::move(path)) {}
@@ -24,7 +24,7 @@ public:
     const std::string& path() const { return path_; }
     const std::shared_ptr<T>& shared() const { return asset_; }
 
-private:
+  private:
     std::shared_ptr<T> asset_;
     std::string path_;
 };

@@ -9,7 +9,7 @@ namespace ph {
 // "config" documents (a registered type and its fields), loaded by path and
 // shared by everyone who loads the same path.
 class ConfigAsset {
-public:
+  public:
     virtual ~ConfigAsset() = default;
     const std::string& assetPath() const { return assetPath_; }
     // The asset's own name: the last part of its path.
@@ -17,7 +17,7 @@ public:
 
     const std::type_info* typeInfoOf() const { return type_; }
 
-private:
+  private:
     friend class AssetDatabase;
     std::string assetPath_;
     const std::type_info* type_ = &typeid(ConfigAsset);

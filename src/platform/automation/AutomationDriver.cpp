@@ -17,11 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Engine.h"
+#include "platform/assets/JsonText.h"
 #include "platform/automation/AutomationRegistry.h"
 #include "platform/automation/ObjectLocator.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/assets/JsonText.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/OperationArg.h"
@@ -509,7 +509,7 @@ Component* AutomationDriver::ResolveComponent(const Json& request, std::string& 
 }
 
 const FieldInfo* AutomationDriver::ResolveField(const Json& request, Component*& component,
-                                               std::string& fieldName, std::string& error) const {
+                                                std::string& fieldName, std::string& error) const {
     component = ResolveComponent(request, error);
     if (!component) return nullptr;
     if (!ReadString(request, "field", fieldName, error)) return nullptr;
@@ -661,8 +661,9 @@ bool AutomationDriver::SetPref(const Json& request, Json& answer, std::string& e
     } else if (type == "float") {
         float number = 0.0f;
         if (!JsonToFloat(*value, number)) {
-            error = "a float preference needs a finite number a float holds (up to ±3.4e38) as "
-                    "\"value\"";
+            error =
+                "a float preference needs a finite number a float holds (up to ±3.4e38) as "
+                "\"value\"";
             return false;
         }
         written = store.SetFloat(key, number);

@@ -30,7 +30,9 @@ std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem
     return dir;
 }
 
-void DataDirectory::Set(const std::filesystem::path& path) { Current() = path; }
+void DataDirectory::Set(const std::filesystem::path& path) {
+    Current() = path;
+}
 
 const std::filesystem::path& DataDirectory::Get() {
     if (!Current()) Current() = Resolve(std::nullopt);

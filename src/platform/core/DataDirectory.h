@@ -8,7 +8,7 @@ namespace ph {
 // The player's data directory: $XDG_DATA_HOME/pinhaven, by default
 // ~/.local/share/pinhaven; `--data-dir DIR` replaces it for the whole run.
 class DataDirectory {
-public:
+  public:
     // Uses `override` when given, else the XDG location. Creates the directory.
     static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& override);
     static void Set(const std::filesystem::path& path);

@@ -10,7 +10,7 @@ using LayerMask = std::uint32_t;
 
 // The project's 32 named layers.
 class Layers {
-public:
+  public:
     static int NameToLayer(const std::string& name);  // -1 when no layer has that name
     static std::string LayerToName(int layer);        // "" for an unnamed or invalid layer
     static LayerMask Mask(std::initializer_list<const char*> names);

@@ -25,9 +25,13 @@ const ProjectSettings& ProjectSettings::Get() {
     return *Instance();
 }
 
-void ProjectSettings::Reload() { Instance().reset(new ProjectSettings()); }
+void ProjectSettings::Reload() {
+    Instance().reset(new ProjectSettings());
+}
 
-const nlohmann::json& ProjectSettings::document() const { return doc_->json; }
+const nlohmann::json& ProjectSettings::document() const {
+    return doc_->json;
+}
 
 ProjectSettings::ProjectSettings() : doc_(std::make_shared<Doc>()) {
     layers_.assign(32, "");

@@ -12,7 +12,7 @@ namespace ph {
 // the 32 named layers and whatever the engine modules keep there (the physics
 // collision matrix, for one). Read once, on first use.
 class ProjectSettings {
-public:
+  public:
     static const ProjectSettings& Get();
     static void Reload();  // after the asset roots change
 
@@ -21,7 +21,7 @@ public:
     // The raw document, for modules with settings of their own.
     const nlohmann::json& document() const;
 
-private:
+  private:
     ProjectSettings();
     std::vector<std::string> scenes_;
     std::vector<std::string> layers_;

@@ -5,13 +5,18 @@
 namespace ph {
 
 LogCapture::LogCapture() {
-    listenerId_ = Log::AddListener(
-        [this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    listenerId_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(listenerId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(listenerId_);
+}
 
-std::vector<LogCapture::Line> LogCapture::Take() { return std::exchange(lines_, {}); }
+std::vector<LogCapture::Line> LogCapture::Take() {
+    return std::exchange(lines_, {});
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
     for (const Line& line : lines_) {

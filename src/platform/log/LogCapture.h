@@ -9,7 +9,7 @@ namespace ph {
 
 // Records every log line written while it lives (tests, automation driver).
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -28,7 +28,7 @@ public:
     std::string Text() const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int listenerId_ = 0;
     std::vector<Line> lines_;
 };

@@ -40,7 +40,8 @@ PH_REGISTER_COMPONENT(RigidBody) {
 void RigidBody::Reflect(TypeBuilder<RigidBody>& type) {
     type.Field("bodyType", &RigidBody::bodyType_);
     type.Field("mass", &RigidBody::mass_).Range(0.0, kMostMass);
-    type.Field("gravityScale", &RigidBody::gravityScale_).Range(-kMostGravityScale, kMostGravityScale);
+    type.Field("gravityScale", &RigidBody::gravityScale_)
+        .Range(-kMostGravityScale, kMostGravityScale);
     type.Field("linearDamping", &RigidBody::linearDamping_).Range(0.0, kMostDamping);
     type.Field("angularDamping", &RigidBody::angularDamping_).Range(0.0, kMostDamping);
     type.Field("fixedRotation", &RigidBody::fixedRotation_);

@@ -55,8 +55,8 @@ bool CallOn(Component* c, const OperationInfo& op, const OperationArg& arg,
 }
 }  // namespace
 
-bool CallOperation(SceneObject* object, const std::string& component,
-                   const std::string& operation, const OperationArg& arg) {
+bool CallOperation(SceneObject* object, const std::string& component, const std::string& operation,
+                   const OperationArg& arg) {
     if (!object) return false;
     if (component.empty() || component == "SceneObject") {
         if (operation == "SetActive") {

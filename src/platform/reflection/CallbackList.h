@@ -16,7 +16,7 @@ class SceneObject;
 // invoked as a whole: first the authored targets, in order, then the callables
 // added from code, in order.
 class CallbackList {
-public:
+  public:
     using Callable = std::shared_ptr<const std::function<void()>>;
 
     // An authored entry: call `operation` (with `arg`, if any) on the component
@@ -39,14 +39,14 @@ public:
 
     std::vector<Target> targets;
 
-private:
+  private:
     std::vector<Callable> listeners_;
 };
 
 // Calls a registered operation by name on a component of `object` (or, with an
 // empty component name, on the first component that has it, then the object's
 // own operations). Logs a warning and returns false when nothing matches.
-bool CallOperation(SceneObject* object, const std::string& component,
-                   const std::string& operation, const OperationArg& arg);
+bool CallOperation(SceneObject* object, const std::string& component, const std::string& operation,
+                   const OperationArg& arg);
 
 }  // namespace ph

@@ -2,8 +2,8 @@
 
 namespace ph {
 
-bool FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& v,
-                                    FieldReader& reader, std::string& error) {
+bool FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& v, FieldReader& reader,
+                                    std::string& error) {
     if (!v.is_array()) {
         error = "expected a list of callbacks";
         return false;
@@ -57,12 +57,17 @@ bool FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& v,
             const nlohmann::json& a = e["arg"];
             int whole = 0;
             float number = 0.0f;
-            if (a.is_boolean()) t.arg = a.get<bool>();
-            else if (a.is_number_integer() && JsonToInt(a, whole)) t.arg = whole;
-            else if (!a.is_number_integer() && JsonToFloat(a, number)) t.arg = number;
-            else if (a.is_string()) t.arg = a.get<std::string>();
+            if (a.is_boolean())
+                t.arg = a.get<bool>();
+            else if (a.is_number_integer() && JsonToInt(a, whole))
+                t.arg = whole;
+            else if (!a.is_number_integer() && JsonToFloat(a, number))
+                t.arg = number;
+            else if (a.is_string())
+                t.arg = a.get<std::string>();
             else {
-                error = at + ".arg: an argument is a bool, a number an int or float holds, or a string";
+                error =
+                    at + ".arg: an argument is a bool, a number an int or float holds, or a string";
                 return false;
             }
         }

@@ -10,7 +10,7 @@ class Component;
 // While a subtree is copied: originals to their copies. References to anything
 // outside the copied subtree are kept as they are.
 class CloneMap {
-public:
+  public:
     void Add(const SceneObject* from, SceneObject* to) { objects_[from] = to; }
     void Add(const Component* from, Component* to) { components_[from] = to; }
     SceneObject* Map(SceneObject* original) const {
@@ -22,7 +22,7 @@ public:
         return it == components_.end() ? original : it->second;
     }
 
-private:
+  private:
     std::unordered_map<const SceneObject*, SceneObject*> objects_;
     std::unordered_map<const Component*, Component*> components_;
 };

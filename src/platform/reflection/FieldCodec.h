@@ -116,7 +116,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string TypeName() { return "enum"; }
     static bool Read(T& out, const nlohmann::json& v, FieldReader&, std::string& error) {
         if (!v.is_number_integer()) {
-            error = "expected an enumeration value (integer), found " + codec_detail::JsonTypeName(v);
+            error =
+                "expected an enumeration value (integer), found " + codec_detail::JsonTypeName(v);
             return false;
         }
         int value = 0;
@@ -171,9 +172,8 @@ struct FieldCodec<Vec3> {
     static std::string TypeName() { return "vec3"; }
     static bool Read(Vec3& out, const nlohmann::json& v, FieldReader&, std::string& error) {
         Vec3 read{0.0f, 0.0f, 0.0f};
-        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3) &&
-                  JsonToFloat(v[0], read.x) && JsonToFloat(v[1], read.y) &&
-                  (v.size() == 2 || JsonToFloat(v[2], read.z));
+        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3) && JsonToFloat(v[0], read.x) &&
+                  JsonToFloat(v[1], read.y) && (v.size() == 2 || JsonToFloat(v[2], read.z));
         if (!ok) {
             error = "expected [x, y, z] or [x, y] of finite numbers";
             return false;
@@ -213,7 +213,8 @@ struct FieldCodec<Handle<SceneObject>> {
     static nlohmann::json Write(const Handle<SceneObject>& h) {
         return codec_detail::WriteObjectRef(h.get());
     }
-    static void Copy(const Handle<SceneObject>& from, Handle<SceneObject>& to, const CloneMap& map) {
+    static void Copy(const Handle<SceneObject>& from, Handle<SceneObject>& to,
+                     const CloneMap& map) {
         to = from.get() ? map.Map(from.get()) : nullptr;
     }
 };

@@ -7,8 +7,8 @@
 
 namespace ph {
 
-bool FieldReader::Resolve(const nlohmann::json& value, SceneObject*& object,
-                          Component*& component, std::string& error) {
+bool FieldReader::Resolve(const nlohmann::json& value, SceneObject*& object, Component*& component,
+                          std::string& error) {
     object = nullptr;
     component = nullptr;
     if (value.is_null()) return true;
@@ -29,9 +29,11 @@ bool FieldReader::Resolve(const nlohmann::json& value, SceneObject*& object,
             return false;
         }
         std::string templateError;
-        const SceneObject* root = AssetDatabase::Get().LoadTemplate(it->get<std::string>(), &templateError);
+        const SceneObject* root =
+            AssetDatabase::Get().LoadTemplate(it->get<std::string>(), &templateError);
         if (!root) {
-            error = "template \"" + it->get<std::string>() + "\" cannot be loaded: " + templateError;
+            error =
+                "template \"" + it->get<std::string>() + "\" cannot be loaded: " + templateError;
             return false;
         }
         object = const_cast<SceneObject*>(root);
@@ -53,8 +55,7 @@ bool FieldReader::Resolve(const nlohmann::json& value, SceneObject*& object,
     return false;
 }
 
-bool FieldReader::ResolveId(const std::string& id, SceneObject*&, Component*&,
-                            std::string& error) {
+bool FieldReader::ResolveId(const std::string& id, SceneObject*&, Component*&, std::string& error) {
     error = "reference \"" + id + "\" cannot be used here (no document ids)";
     return false;
 }

@@ -16,12 +16,12 @@ class Component;
 //   {"path": "A/B/C"}      a live object (only where scene paths are allowed).
 // It yields an object, or a component when the id names one.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual bool Resolve(const nlohmann::json& value, SceneObject*& object, Component*& component,
                          std::string& error);
 
-protected:
+  protected:
     // Document ids; the plain reader knows none.
     virtual bool ResolveId(const std::string& id, SceneObject*& object, Component*& component,
                            std::string& error);
@@ -31,7 +31,7 @@ protected:
 // The reader for values with no document around them: configuration assets
 // (templates only) and the automation driver (templates and live paths).
 class PlainFieldReader : public FieldReader {
-public:
+  public:
     explicit PlainFieldReader(bool allowScenePaths = false) { allowScenePaths_ = allowScenePaths; }
 };
 

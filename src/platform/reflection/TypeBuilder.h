@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "platform/assets/AssetRef.h"
-#include "platform/reflection/CallbackListCodec.h"
 #include "platform/assets/AssetRefCodec.h"
+#include "platform/reflection/CallbackListCodec.h"
 #include "platform/reflection/FieldCodec.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -22,7 +22,7 @@ class ConfigAsset;
 //   }
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Inherit the fields and operations of a registered base.
@@ -63,8 +63,7 @@ public:
                      std::string& error) {
             if (!read(owner, value, reader, error)) return false;
             nlohmann::json stored = write(owner);
-            if (stored.is_number() &&
-                !(stored.get<double>() >= lo && stored.get<double>() <= hi)) {
+            if (stored.is_number() && !(stored.get<double>() >= lo && stored.get<double>() <= hi)) {
                 error = "expected a number from " + NumberText(lo) + " to " + NumberText(hi) +
                         ", found " + value.dump();
                 return false;
@@ -76,9 +75,8 @@ public:
 
     template <class Owner>
     TypeBuilder& Operation(const std::string& name, void (Owner::*method)()) {
-        return AddOp(name, ArgKind::None, [method](Component* c, const OperationArg&) {
-            (Self<Owner>(c)->*method)();
-        });
+        return AddOp(name, ArgKind::None,
+                     [method](Component* c, const OperationArg&) { (Self<Owner>(c)->*method)(); });
     }
     template <class Owner>
     TypeBuilder& Operation(const std::string& name, void (Owner::*method)(bool)) {
@@ -123,7 +121,7 @@ public:
         });
     }
 
-private:
+  private:
     static std::string NumberText(double v) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", v);
@@ -192,10 +190,10 @@ bool TypeRegistry::RegisterRecord(const char* name, void (*reflect)(TypeBuilder<
 
 }  // namespace ph
 
-#define PH_REFLECT_IMPL_(KIND, T)                                                              \
-    static void ph_reflect_##T(::ph::TypeBuilder<T>& type);                                    \
-    [[maybe_unused]] static const bool ph_registered_##T =                                     \
-        ::ph::TypeRegistry::Instance().Register##KIND<T>(#T, &ph_reflect_##T);                 \
+#define PH_REFLECT_IMPL_(KIND, T)                                              \
+    static void ph_reflect_##T(::ph::TypeBuilder<T>& type);                    \
+    [[maybe_unused]] static const bool ph_registered_##T =                     \
+        ::ph::TypeRegistry::Instance().Register##KIND<T>(#T, &ph_reflect_##T); \
     static void ph_reflect_##T([[maybe_unused]] ::ph::TypeBuilder<T>& type)
 
 // Registers a component type under its class name; the body lists its fields

@@ -18,8 +18,20 @@ class FieldReader;
 class CloneMap;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Enum, Vec2, Vec3, Color,
-    ObjectRef, ComponentRef, Asset, Callback, List, Record
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Callback,
+    List,
+    Record
 };
 
 const char* FieldKindName(FieldKind kind);
@@ -64,7 +76,7 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const;
     const OperationInfo* FindOperation(const std::string& opName) const;
 
-private:
+  private:
     friend class TypeRegistry;
     bool finalized_ = false;
 };

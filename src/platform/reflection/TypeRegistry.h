@@ -18,7 +18,7 @@ class TypeBuilder;
 // callback lists, buttons, named delayed calls and the automation driver all
 // find types, fields and operations here by name.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     template <class T>
@@ -32,7 +32,7 @@ public:
     const TypeInfo* Find(const std::type_info& type);
     std::vector<const TypeInfo*> All();
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<TypeInfo> info;
         std::function<void(TypeInfo&)> reflect;

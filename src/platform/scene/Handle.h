@@ -14,7 +14,7 @@ struct LifeToken {
 // target has been destroyed (at the end of the frame in which it was asked to be).
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     template <class U>
@@ -39,7 +39,7 @@ public:
     T* rawPointer() const { return ptr_; }
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -16,7 +16,7 @@ class Scene;
 // when objects come alive or are activated, starts before first updates, the
 // per-frame updates, disabling, and the end-of-frame destruction.
 class Lifecycle {
-public:
+  public:
     Lifecycle() = default;
     ~Lifecycle();
 
@@ -43,7 +43,7 @@ public:
 
     int updateCount() const { return static_cast<int>(updates_.size()) - holes_; }
 
-private:
+  private:
     static void CollectActive(SceneObject* root, std::vector<Handle<SceneObject>>& out);
     void CreateAndEnable(const std::vector<Handle<SceneObject>>& objects);
     void Enable(Component* c);

@@ -12,7 +12,7 @@ namespace ph {
 // One loaded scene: its root objects, in order. Lookups walk the tree depth
 // first in hierarchy order and skip objects that are being destroyed.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
 
@@ -48,7 +48,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneManager;
     friend class Lifecycle;

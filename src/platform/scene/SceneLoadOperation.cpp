@@ -24,7 +24,9 @@ float SceneLoadOperation::progress() const {
     return 0.9f * (p > 1.0f ? 1.0f : p);
 }
 
-bool SceneLoadOperation::built() const { return built_; }
+bool SceneLoadOperation::built() const {
+    return built_;
+}
 
 bool SceneLoadOperation::Work(double budgetSeconds) {
     if (built_ || failed()) return true;
@@ -59,6 +61,8 @@ bool SceneLoadOperation::Work(double budgetSeconds) {
     return false;
 }
 
-std::unique_ptr<AssetBuilder> SceneLoadOperation::TakeBuilder() { return std::move(builder_); }
+std::unique_ptr<AssetBuilder> SceneLoadOperation::TakeBuilder() {
+    return std::move(builder_);
+}
 
 }  // namespace ph

@@ -12,7 +12,7 @@ class AssetBuilder;
 // stops at 0.9 until activation is allowed; it is 1 and done once the new
 // scene is live.
 class SceneLoadOperation {
-public:
+  public:
     SceneLoadOperation(std::string assetPath, int buildIndex);
     ~SceneLoadOperation();
 
@@ -31,7 +31,7 @@ public:
     std::unique_ptr<AssetBuilder> TakeBuilder();
     void MarkDone() { done_ = true; }
 
-private:
+  private:
     std::string assetPath_;
     int buildIndex_;
     std::unique_ptr<AssetBuilder> builder_;

@@ -19,7 +19,7 @@ class SceneLoadOperation;
 // project settings' scene list) or by name, replacing everything that is not
 // kept. A load asked for during a frame happens at its end.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -43,7 +43,8 @@ public:
     // Loads at once; false with `error` when the asset is refused (the current
     // scene then stays).
     bool LoadSceneNow(int buildIndex, std::string* error = nullptr);
-    bool LoadScenePathNow(const std::string& assetPath, int buildIndex, std::string* error = nullptr);
+    bool LoadScenePathNow(const std::string& assetPath, int buildIndex,
+                          std::string* error = nullptr);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
 
     // End of frame: background loading work, activation, and pending loads.
@@ -63,7 +64,7 @@ public:
     void AttachNew(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void MoveToKept(SceneObject* root);
 
-private:
+  private:
     struct PendingLoad {
         std::string assetPath;
         int buildIndex;

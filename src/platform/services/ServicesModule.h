@@ -43,10 +43,9 @@ struct ServiceLaunchOverrides {
 // attribution, social app events, the application services, remote
 // configuration, messaging, app-open ads, consent, connectivity and the store
 // review. Each is made on first use from the service settings
-// ("services/ServiceSettings"), so an engine that never asks for one has none. In the input phase, right after
-// the UI, the module brings every client up to the frame's time: their
-// callbacks (an ad that loaded, a dependency check that ended) run there, on
-// the main thread.
+// ("services/ServiceSettings"), so an engine that never asks for one has none. In the input phase,
+// right after the UI, the module brings every client up to the frame's time: their callbacks (an ad
+// that loaded, a dependency check that ended) run there, on the main thread.
 //
 // The analytics and attribution clients keep their event files beside the
 // player's preference store (the data directory); when the store lives in

@@ -9,7 +9,9 @@ std::optional<CalendarDate>& Override() {
     static std::optional<CalendarDate> date;
     return date;
 }
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysIn(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
@@ -24,8 +26,12 @@ CalendarDate Calendar::Today() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-void Calendar::SetOverride(const CalendarDate& date) { Override() = date; }
-void Calendar::ClearOverride() { Override().reset(); }
+void Calendar::SetOverride(const CalendarDate& date) {
+    Override() = date;
+}
+void Calendar::ClearOverride() {
+    Override().reset();
+}
 
 std::optional<CalendarDate> Calendar::Parse(const std::string& text) {
     int y = 0, m = 0, d = 0;

@@ -15,7 +15,7 @@ struct CalendarDate {
 // The local calendar date. Headless runs and tests fix it (`--date YYYY-MM-DD`)
 // so that day-dependent rules repeat exactly.
 class Calendar {
-public:
+  public:
     static CalendarDate Today();
     static void SetOverride(const CalendarDate& date);
     static void ClearOverride();

@@ -13,7 +13,7 @@ class Component;
 // seconds of scaled time. One pending call per (component, operation): a new
 // schedule replaces the old one.
 class CallScheduler {
-public:
+  public:
     void Schedule(Component* target, const std::string& op, float seconds);
     void Cancel(const Component* target, const std::string& op);
     void CancelAll(const Component* target);
@@ -22,7 +22,7 @@ public:
     void RunDue(double now);
     size_t pendingCount() const { return pending_.size(); }
 
-private:
+  private:
     struct Pending {
         Handle<Component> target;
         const Component* raw = nullptr;

@@ -17,7 +17,9 @@ void Random::Seed(std::uint64_t seed) {
     State().engine.seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return State().seed; }
+std::uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
 float Random::Range(float min, float max) {
     if (!(max > min)) return min;
@@ -32,8 +34,12 @@ int Random::Range(int min, int maxExclusive) {
     return dist(State().engine);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-std::mt19937_64& Random::Engine() { return State().engine; }
+std::mt19937_64& Random::Engine() {
+    return State().engine;
+}
 
 }  // namespace ph

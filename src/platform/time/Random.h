@@ -8,7 +8,7 @@ namespace ph {
 // The game's one random source. Headless runs seed it (`--seed N`) so a run
 // can be repeated exactly; the window seeds it from the clock.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
     // Uniform in [min, max] (both inclusive, as the game's bursts and delays expect).

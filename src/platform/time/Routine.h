@@ -26,7 +26,7 @@ struct RoutineWait {
 //       co_await OtherRoutine();
 //   }
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait* wait = nullptr;
         std::coroutine_handle<> continuation;
@@ -83,7 +83,7 @@ public:
     };
     Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_;
 };
 

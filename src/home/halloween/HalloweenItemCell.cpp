@@ -22,26 +22,20 @@ PH_REGISTER_COMPONENT(HalloweenItemCell) {
     type.Operation("OnBuyTapped", &HalloweenItemCell::OnBuyTapped);
 }
 
-namespace {
-
-void SetActive(const Handle<SceneObject>& target, bool active) {
-    if (SceneObject* o = target.get()) o->SetActive(active);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void HalloweenItemCell::UpdateView(int currentPumpkin) {
     if (skinItemData.IsUnlocked()) {
-        SetActive(goLock, false);
-        SetActive(goBuyButton, false);
-        SetActive(goDone, true);
+        SetActiveIfAlive(goLock, false);
+        SetActiveIfAlive(goBuyButton, false);
+        SetActiveIfAlive(goDone, true);
         return;
     }
     const int price = skinItemData.unlockConditionValue;
     const bool affordable = currentPumpkin >= price;
-    SetActive(goLock, !affordable);
-    SetActive(goBuyButton, affordable);
-    SetActive(goDone, false);
+    SetActiveIfAlive(goLock, !affordable);
+    SetActiveIfAlive(goBuyButton, affordable);
+    SetActiveIfAlive(goDone, false);
     const std::string text = std::to_string(price);
     if (TextLabel* label = textPrice.get()) label->SetText(text);
     if (TextLabel* label = textBuy.get()) label->SetText(text);

@@ -62,10 +62,6 @@ constexpr int kTutorialFinished = 9999;
 // at least this: 3 chances in 10.
 constexpr int kPlayDrawAtLeast = 7;
 
-void SetActive(const Handle<SceneObject>& target, bool active) {
-    if (SceneObject* o = target.get()) o->SetActive(active);
-}
-
 // The tutorial steps during which quitting on the home screen is reported.
 bool IsDropStep(int step) {
     return step < 6 || (step >= 11 && step <= 15);
@@ -106,10 +102,10 @@ void HomeUIManager::CheckCutSceneRedirect() {
 // --- view ---
 
 void HomeUIManager::CheckShowPopupSkinOnStarted() {
-    SetActive(goButtonLockRoom, !UserData::isUnlockedRoomFeature());
-    SetActive(goButtonLockSkin, !UserData::isUnlockedSkinFeature());
+    SetActiveIfAlive(goButtonLockRoom, !UserData::isUnlockedRoomFeature());
+    SetActiveIfAlive(goButtonLockSkin, !UserData::isUnlockedSkinFeature());
     if (showPopupSkinOnStarted) {
-        SetActive(goPopupSkin, true);
+        SetActiveIfAlive(goPopupSkin, true);
         showPopupSkinOnStarted = false;
     }
 }
@@ -119,7 +115,7 @@ void HomeUIManager::UpdateView() {
     if (TextLabel* label = textLevel.get()) {
         label->SetText("LEVEL " + std::to_string(UserData::level()));
     }
-    SetActive(goButtonHalloween, HalloweenEvent::IsEnabled());
+    SetActiveIfAlive(goButtonHalloween, HalloweenEvent::IsEnabled());
 }
 
 void HomeUIManager::RefreshCoin() {
@@ -127,20 +123,20 @@ void HomeUIManager::RefreshCoin() {
 }
 
 void HomeUIManager::CheckNoti() {
-    SetActive(goNotiRoom, UserData::isShowNotiRoom() && UserData::isUnlockedRoomFeature());
-    SetActive(goNotiSkin, UserData::isShowNotiSkin() && UserData::isUnlockedSkinFeature());
+    SetActiveIfAlive(goNotiRoom, UserData::isShowNotiRoom() && UserData::isUnlockedRoomFeature());
+    SetActiveIfAlive(goNotiSkin, UserData::isShowNotiSkin() && UserData::isUnlockedSkinFeature());
     const PopupDaily* daily = popupDaily.get();
-    SetActive(goNotiDaily, daily && daily->GetToDayButton() != nullptr);
+    SetActiveIfAlive(goNotiDaily, daily && daily->GetToDayButton() != nullptr);
 }
 
 void HomeUIManager::DoneNotiSkin() {
     UserData::isShowNotiSkin(false);
-    SetActive(goNotiSkin, false);
+    SetActiveIfAlive(goNotiSkin, false);
 }
 
 void HomeUIManager::DoneNotiRoom() {
     UserData::isShowNotiRoom(false);
-    SetActive(goNotiRoom, false);
+    SetActiveIfAlive(goNotiRoom, false);
 }
 
 // --- rating prompt ---
@@ -155,7 +151,7 @@ void HomeUIManager::CheckShowRate() {
 }
 
 void HomeUIManager::ShowRate() {
-    SetActive(goRate, true);
+    SetActiveIfAlive(goRate, true);
 }
 
 void HomeUIManager::CheckShowRateSubmitted() {

@@ -43,10 +43,6 @@ constexpr float kPunch = 0.1f;
 constexpr float kPunchSeconds = 0.3f;
 constexpr float kSelectedFadeSeconds = 0.5f;
 
-void SetActive(const Handle<SceneObject>& target, bool active) {
-    if (SceneObject* o = target.get()) o->SetActive(active);
-}
-
 bool IsPumpkinItem(const SkinItemData& item) {
     return item.unlockType == EnumSkinUnlockType::pumpkin;
 }
@@ -85,9 +81,9 @@ void ButtonSkin::UpdateView(const AssetRef<Sprite>* icon) {
 }
 
 void ButtonSkin::ShowViews(bool buy, bool lock, bool ad) {
-    SetActive(goBuyView, buy);
-    SetActive(goLockView, lock);
-    SetActive(goAdView, ad);
+    SetActiveIfAlive(goBuyView, buy);
+    SetActiveIfAlive(goLockView, lock);
+    SetActiveIfAlive(goAdView, ad);
     // A button reused for another purchasable item offers its buy control again.
     if (buy) {
         if (Button* b = buttonBuy.get()) b->object()->SetActive(true);

@@ -33,13 +33,7 @@ PH_REGISTER_COMPONENT(PopupGiftReward) {
     type.Operation("OnClaimCoinTapped", &PopupGiftReward::OnClaimCoinTapped);
 }
 
-namespace {
-
-void SetActive(const Handle<SceneObject>& o, bool active) {
-    if (SceneObject* obj = o.get()) obj->SetActive(active);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PopupGiftReward::SetData(std::optional<SkinItemData> skinItemData) {
     skinItemReward = std::move(skinItemData);
@@ -50,21 +44,21 @@ void PopupGiftReward::SetData(std::optional<SkinItemData> skinItemData) {
             image->SetSprite(skinItemReward->icon.shared());
         }
         if (UserData::isFirstGiftBoxReward()) {
-            SetActive(goFreeView, true);
-            SetActive(goAdView, false);
+            SetActiveIfAlive(goFreeView, true);
+            SetActiveIfAlive(goAdView, false);
             UserData::isFirstGiftBoxReward(false);
         } else {
-            SetActive(goAdView, true);
-            SetActive(goFreeView, false);
+            SetActiveIfAlive(goAdView, true);
+            SetActiveIfAlive(goFreeView, false);
         }
-        SetActive(goCoinView, false);
+        SetActiveIfAlive(goCoinView, false);
         // The red dot on the skins is set even if the skin is then declined.
         UserData::isShowNotiSkin(true);
     } else {
-        SetActive(goAdView, false);
-        SetActive(goFreeView, false);
+        SetActiveIfAlive(goAdView, false);
+        SetActiveIfAlive(goFreeView, false);
         if (Image* image = imageItem.get()) image->object()->SetActive(false);
-        SetActive(goCoinView, true);
+        SetActiveIfAlive(goCoinView, true);
     }
 }
 

@@ -225,4 +225,10 @@ class SceneObject {
     mutable unsigned long long worldVersion_ = kNoWorldPose;
 };
 
+// Shows or hides an object that may already be gone; a destroyed object is
+// skipped, as the game expects of every optional reference.
+inline void SetActiveIfAlive(const Handle<SceneObject>& target, bool active) {
+    if (SceneObject* object = target.get()) object->SetActive(active);
+}
+
 }  // namespace ph

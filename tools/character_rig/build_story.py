@@ -473,11 +473,11 @@ def finish_piece_from_shot(shot):
     return {"kind": "template", "root": root}
 
 
-def finish_piece_scripted(name, spec):
+def finish_piece_scripted(name, layout):
     """A CustomAnimationController root with steps chained by their events;
     the last step completes the root."""
-    children = [backdrop(spec["backdrop"])]
-    steps = spec["steps"]
+    children = [backdrop(layout["backdrop"])]
+    steps = layout["steps"]
     for i, st in enumerate(steps):
         nxt = ({"target": {"ref": f"step{i + 1}"}, "call": "Play"} if i + 1 < len(steps)
                else {"target": {"ref": "root"}, "component": "CustomAnimationController", "call": "ForceComplete"})
@@ -531,8 +531,8 @@ def main():
     write_json(os.path.join(args.out, "scenes", "finishscene.json"), finish_scene())
     for shot in FINISH_SHOTS:
         write_json(os.path.join(args.out, "finishscenes", shot.name + ".json"), finish_piece_from_shot(shot))
-    for name, spec in FINISH_PIECES.items():
-        write_json(os.path.join(args.out, "finishscenes", name + ".json"), finish_piece_scripted(name, spec))
+    for name, layout in FINISH_PIECES.items():
+        write_json(os.path.join(args.out, "finishscenes", name + ".json"), finish_piece_scripted(name, layout))
     print(f"{len(SHOTS)} story shots, {len(FINISH_SHOTS) + len(FINISH_PIECES)} finish pieces", file=sys.stderr)
 
 

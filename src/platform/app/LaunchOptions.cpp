@@ -87,12 +87,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) {
+        const OptionSpec* known = FindOption(name);
+        if (!known) {
             error = "unknown option --" + name;
             return std::nullopt;
         }
-        if (!spec->takesValue) {
+        if (!known->takesValue) {
             if (inlineValue) {
                 error = "--" + name + " takes no value";
                 return std::nullopt;

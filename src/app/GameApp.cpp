@@ -46,7 +46,7 @@ void OnSignal(int) {
 // player's game, so they leave the player's data alone.
 bool IsToolRun(const LaunchOptions& options) {
     for (const char* tool :
-         {"check-levels", "count-level-totals", "autoplay", "preview-skeleton"}) {
+         {"check-levels", "count-level-totals", "write-hints", "autoplay", "preview-skeleton"}) {
         if (options.Has(tool)) return true;
     }
     return false;

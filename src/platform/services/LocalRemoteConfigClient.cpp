@@ -200,10 +200,11 @@ void LocalRemoteConfigClient::Tick() {
     double now = Time::unscaledTimeAsDouble();
     std::vector<std::unique_ptr<Fetch>> ended;
     for (auto it = fetches_.begin(); it != fetches_.end();) {
-        Fetch& f = **it;
-        bool readDone = !f.read.valid() ||
-                        f.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (now + 1e-9 >= f.due && readDone) {
+        // A fetch ends when its latency, in game time, has passed; the file
+        // read behind it (bounded in size, long done by then in practice) is
+        // waited for at that point, so the answer lands in the same frame
+        // however busy the machine is.
+        if (now + 1e-9 >= (*it)->due) {
             ended.push_back(std::move(*it));
             it = fetches_.erase(it);
         } else {

@@ -25,7 +25,9 @@ const char* FetchOutcomeName(FetchOutcome outcome);
 //   { "interval_between_two_inter": "30", "enable_check_internet": "1" }
 //
 // A fetch reads the file on a worker thread and answers after the latency
-// of the settings, so the frame loop never waits for it. It fails (Error)
+// of the settings (game time), so the frame loop does not wait for the read
+// while the latency runs and the answer comes in the same frame on a busy
+// machine as on an idle one. It fails (Error)
 // when the network is not reachable or the file is not such an object, and
 // answers as its outcome says: fetched, failed, or throttled (for
 // `throttleSeconds`). The outcome holds for every fetch; one for the next

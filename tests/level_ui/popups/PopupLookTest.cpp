@@ -103,6 +103,34 @@ TEST(RewardFly, TheLevelsCoinCounterIsWhereCollectedCoinsFly) {
         << ", " << counter.y << ")";
 }
 
+// The win popup of the play scene opens with its title and a fan of light
+// rays popping in (past their size, then back), and the rays keep turning
+// clockwise, one turn every 10 s, while the popup shows.
+TEST(WinPopupLook, TheTitleAndTheRaysPopInAndTheRaysTurnClockwise) {
+    LevelPlay play;
+    ASSERT_TRUE(play.Load("counting", 1)) << play.harness.log().Text();
+    for (int i = 0; i < 8; ++i) play.Place("Counted" + std::to_string(i), -4.5f + i, -4.0f);
+    ASSERT_TRUE(play.RunUntil([&] { return play.WinShown(); }, 4.0f));
+    SceneObject* popup = play.Find("PopupWin");
+    SceneObject* rays = popup->FindChild("Rays");
+    SceneObject* title = popup->FindChild("Content/Title");
+    ASSERT_TRUE(rays && title);
+    EXPECT_TRUE(rays->activeInHierarchy());
+    EXPECT_LT(rays->localScale().x, 0.2f);
+    EXPECT_LT(title->localScale().x, 0.2f);
+    play.harness.Advance(0.3f);
+    EXPECT_NEAR(rays->localScale().x, 1.2f, 0.05f);
+    EXPECT_NEAR(title->localScale().x, 1.2f, 0.05f);
+    const float turned = rays->localEulerAngles().z;
+    play.harness.Advance(2.5f);
+    EXPECT_NEAR(rays->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(title->localScale().x, 1.0f, 1e-4f);
+    float step = rays->localEulerAngles().z - turned;
+    while (step > 180.0f) step -= 360.0f;
+    while (step < -180.0f) step += 360.0f;
+    EXPECT_NEAR(step, -90.0f, 1.0f) << "a quarter turn clockwise in 2.5 s";
+}
+
 struct ScreenBox {
     Vec2 min, max;
 };

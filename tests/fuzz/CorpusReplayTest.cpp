@@ -9,6 +9,12 @@
 #include "fuzz/FuzzTargets.h"
 
 namespace ph::fuzz {
+
+// In Target's own namespace, not the unnamed one, so that gtest finds it.
+void PrintTo(const Target& target, std::ostream* os) {
+    *os << target.name;
+}
+
 namespace {
 
 // Every input kept under tests/fuzz/corpus/<target>/ (seeds, and every input

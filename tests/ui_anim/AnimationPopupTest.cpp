@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/app/HeadlessHarness.h"
 #include "platform/app/Time.h"
 #include "support/TestPaths.h"
@@ -109,6 +111,26 @@ struct Slide {
     float dy;
 };
 
+const char* TypeName(PopupAnimationType type) {
+    switch (type) {
+        case PopupAnimationType::scale:
+            return "scale";
+        case PopupAnimationType::moveLeft:
+            return "moveLeft";
+        case PopupAnimationType::moveRight:
+            return "moveRight";
+        case PopupAnimationType::moveDown:
+            return "moveDown";
+        case PopupAnimationType::none:
+            return "none";
+    }
+    return "unknown";
+}
+
+void PrintTo(const Slide& slide, std::ostream* os) {
+    *os << TypeName(slide.type);
+}
+
 class AnimationPopupSlideTest : public AnimationPopupTest,
                                 public ::testing::WithParamInterface<Slide> {};
 
@@ -136,14 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AnimationPopupSlideTest,
                                            Slide{PopupAnimationType::moveRight, 2160.0f, 0.0f},
                                            Slide{PopupAnimationType::moveDown, 0.0f, -1920.0f}),
                          [](const ::testing::TestParamInfo<Slide>& slide) {
-                             switch (slide.param.type) {
-                                 case PopupAnimationType::moveLeft:
-                                     return "moveLeft";
-                                 case PopupAnimationType::moveRight:
-                                     return "moveRight";
-                                 default:
-                                     return "moveDown";
-                             }
+                             return std::string(TypeName(slide.param.type));
                          });
 
 }  // namespace

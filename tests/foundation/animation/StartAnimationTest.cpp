@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skeleton/SkeletonPlayer.h"
+#include "support/CaseNames.h"
 #include "support/TestPaths.h"
 
 namespace ph {
@@ -72,6 +73,14 @@ struct ClearCase {
     bool clears;
 };
 
+std::string Described(const ClearCase& c) {
+    return std::string(c.animation) + (c.isClearTracks ? ", asked to clear" : "");
+}
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << Described(c) << (c.clears ? ": clears the tracks" : ": keeps the other tracks");
+}
+
 class StartAnimationClearTest : public StartAnimationTest,
                                 public ::testing::WithParamInterface<ClearCase> {};
 
@@ -95,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartAnimationClearTest,
                                            ClearCase{"thief_kidnap", false, true},
                                            ClearCase{"jump", true, true},
                                            ClearCase{"blink", false, false}),
-                         [](const auto& param) { return "Case" + std::to_string(param.index); });
+                         [](const auto& param) { return test::CaseName(Described(param.param)); });
 
 // A name the skeleton lacks is a warning; nothing is cleared, no listener
 // is left, and what played goes on.

@@ -84,6 +84,15 @@ struct GiftCase {
     const char* lockText;
 };
 
+void PrintTo(const GiftCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+    if (c.adView) {
+        *os << ": the ad view";
+    } else {
+        *os << ": locked, \"" << c.lockText << '"';
+    }
+}
+
 class GiftBoxItem : public PopupSkinTest, public ::testing::WithParamInterface<GiftCase> {};
 
 TEST_P(GiftBoxItem, ShowsGiftBoxBelowItsLevelAndTheAdViewFromIt) {

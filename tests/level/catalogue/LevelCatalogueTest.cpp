@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/progress/UserData.h"
 #include "level/catalogue/LevelConfigs.h"
 #include "level/catalogue/LevelManager.h"
@@ -17,6 +19,10 @@ struct Pick {
     const char* templateName;
 };
 
+void PrintTo(const Pick& pick, std::ostream* os) {
+    *os << "level " << pick.levelNumber << " plays " << pick.templateName;
+}
+
 class CatalogueRule : public ::testing::TestWithParam<Pick> {};
 
 TEST_P(CatalogueRule, FollowsTheListThenThePoolsByOffset) {
@@ -28,13 +34,13 @@ TEST_P(CatalogueRule, FollowsTheListThenThePoolsByOffset) {
 }
 
 // The list holds 40 levels, the ordinary pool 20 and the room-target pool 3.
-INSTANTIATE_TEST_SUITE_P(WorkedExample, CatalogueRule,
-                         ::testing::Values(Pick{1, "list_00"}, Pick{40, "list_39"},
-                                           Pick{41, "pool_00"}, Pick{42, "pool_01"},
-                                           Pick{47, "pool_06"}, Pick{48, "target_1"},
-                                           Pick{49, "pool_08"}, Pick{55, "target_2"},
-                                           Pick{61, "pool_00"}, Pick{62, "target_0"},
-                                           Pick{68, "pool_07"}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExample, CatalogueRule,
+    ::testing::Values(Pick{1, "list_00"}, Pick{40, "list_39"}, Pick{41, "pool_00"},
+                      Pick{42, "pool_01"}, Pick{47, "pool_06"}, Pick{48, "target_1"},
+                      Pick{49, "pool_08"}, Pick{55, "target_2"}, Pick{61, "pool_00"},
+                      Pick{62, "target_0"}, Pick{68, "pool_07"}),
+    [](const auto& param) { return "Level" + std::to_string(param.param.levelNumber); });
 
 TEST(LevelManagerTest, LoadsTheCatalogueLevelAndASpecialMapForOneLoadOnly) {
     HeadlessHarness harness({.extraAssetRoots = {kRoot}});

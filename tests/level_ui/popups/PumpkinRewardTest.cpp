@@ -18,6 +18,11 @@ struct PumpkinCase {
     bool badge;
 };
 
+void PrintTo(const PumpkinCase& c, std::ostream* os) {
+    *os << "event " << (c.eventOn ? "on" : "off") << ": " << c.pumpkinsAfter
+        << " pumpkins after, badge " << (c.badge ? "shown" : "hidden");
+}
+
 class PumpkinReward : public ::testing::TestWithParam<PumpkinCase> {};
 
 TEST_P(PumpkinReward, AWinPaysThreePumpkinsExactlyWhileTheEventIsOn) {

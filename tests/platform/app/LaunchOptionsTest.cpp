@@ -9,9 +9,18 @@ namespace ph {
 namespace {
 
 struct BadArguments {
+    const char* name;
     std::vector<std::string> args;
     const char* errorSays;
 };
+
+void PrintTo(const BadArguments& bad, std::ostream* os) {
+    const char* gap = "";
+    for (const std::string& arg : bad.args) {
+        *os << gap << '"' << arg << '"';
+        gap = " ";
+    }
+}
 
 class RefusedLaunchOptions : public ::testing::TestWithParam<BadArguments> {};
 
@@ -23,15 +32,18 @@ TEST_P(RefusedLaunchOptions, AreRefusedWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, RefusedLaunchOptions,
-    ::testing::Values(BadArguments{{"--jobs", "2x"}, "--jobs needs a whole number from 1 to 256"},
-                      BadArguments{{"--jobs", "0"}, "--jobs needs"},
-                      BadArguments{{"--jobs", "-3"}, "--jobs needs"},
-                      BadArguments{{"--jobs", "99999999999"}, "--jobs needs"},
-                      BadArguments{{"--levels", "five"}, "--levels needs a whole number"},
-                      BadArguments{{"--levels", ""}, "--levels needs"},
-                      BadArguments{{"--levels", "3.5"}, "--levels needs"},
-                      BadArguments{{"--after", "nan"}, "--after needs a number of seconds"},
-                      BadArguments{{"--run-seconds", "inf"}, "--run-seconds needs"}));
+    ::testing::Values(
+        BadArguments{
+            "JobsNotANumber", {"--jobs", "2x"}, "--jobs needs a whole number from 1 to 256"},
+        BadArguments{"JobsZero", {"--jobs", "0"}, "--jobs needs"},
+        BadArguments{"JobsNegative", {"--jobs", "-3"}, "--jobs needs"},
+        BadArguments{"JobsTooMany", {"--jobs", "99999999999"}, "--jobs needs"},
+        BadArguments{"LevelsAWord", {"--levels", "five"}, "--levels needs a whole number"},
+        BadArguments{"LevelsEmpty", {"--levels", ""}, "--levels needs"},
+        BadArguments{"LevelsFraction", {"--levels", "3.5"}, "--levels needs"},
+        BadArguments{"AfterNaN", {"--after", "nan"}, "--after needs a number of seconds"},
+        BadArguments{"RunSecondsInfinite", {"--run-seconds", "inf"}, "--run-seconds needs"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LaunchOptionsTest, SoundCountsAreTaken) {
     std::string error;

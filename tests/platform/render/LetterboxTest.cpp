@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/app/HeadlessHarness.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -16,6 +18,14 @@ struct WindowCase {
     // Where the design area's corners land, in window pixels.
     float left, top, right, bottom;
 };
+
+std::string SizeOf(const WindowCase& w) {
+    return std::to_string(w.width) + "x" + std::to_string(w.height);
+}
+
+void PrintTo(const WindowCase& w, std::ostream* os) {
+    *os << SizeOf(w) << " window";
+}
 
 class LetterboxTest : public ::testing::TestWithParam<WindowCase> {};
 
@@ -62,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{540, 960, 0, 0, 540, 960},               // the default window
                       WindowCase{1000, 1000, 218.75f, 0, 781.25f, 1000},  // bars left and right
                       WindowCase{600, 2000, 0, 466.67f, 600, 1533.33f},   // bars above and below
-                      WindowCase{2160, 3840, 0, 0, 2160, 3840}));         // high-DPI
+                      WindowCase{2160, 3840, 0, 0, 2160, 3840}),          // high-DPI
+    [](const auto& param) { return "Window" + SizeOf(param.param); });
 
 // The pointer seen by game code is the same world point through the whole
 // input path: queued screen position, frame, main camera.

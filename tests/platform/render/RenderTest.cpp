@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/CaseNames.h"
 #include "support/TestPaths.h"
 
 namespace ph {
@@ -151,6 +152,10 @@ struct OrderCase {
     Color expected;  // where they overlap
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SortingOrderTest : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(SortingOrderTest, HigherSortingOrderIsInFront) {
@@ -167,7 +172,8 @@ TEST_P(SortingOrderTest, HigherSortingOrderIsInFront) {
 INSTANTIATE_TEST_SUITE_P(Orders, SortingOrderTest,
                          ::testing::Values(OrderCase{"green above", 0, 1, kGreen},
                                            OrderCase{"red above", 2, 1, kRed},
-                                           OrderCase{"negative orders", -1, -5, kRed}));
+                                           OrderCase{"negative orders", -1, -5, kRed}),
+                         test::CaseNamedBy<&OrderCase::what>{});
 
 // A canvas bound to the camera sorts among the sprites; an overlay canvas is
 // above everything.

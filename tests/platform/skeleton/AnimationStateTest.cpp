@@ -4,6 +4,7 @@
 
 #include "SkeletonTestScene.h"
 #include "platform/log/Log.h"
+#include "support/CaseNames.h"
 
 namespace ph::test {
 namespace {
@@ -21,6 +22,10 @@ struct QueueCase {
     float delay;
     float expectedStart;  // seconds from the first animation's start
 };
+
+void PrintTo(const QueueCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class QueueTest : public SkeletonTestScene, public ::testing::WithParamInterface<QueueCase> {};
 
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"after a loop in its second round", "wave", true, 1.5f, 0.0f, 2.0f},
         QueueCase{"after a one-shot that already ended", "jump", false, 0.5f, 0.25f, 0.75f},
         QueueCase{"on an empty track: after the delay", nullptr, false, 0.2f, 0.4f, 0.6f}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    CaseNamedBy<&QueueCase::what>{});
 
 // A queue of several entries plays them in turn, each after the one before.
 TEST_F(AnimationStateTest, QueuedEntriesPlayInTurn) {

@@ -23,6 +23,10 @@ struct CharacterCase {
     std::vector<std::string> own;  // animations of this character only
 };
 
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CharacterAssetsTest : public ::testing::TestWithParam<CharacterCase> {
   protected:
     HeadlessHarness harness;

@@ -4,6 +4,7 @@
 
 #include "SkeletonTestScene.h"
 #include "platform/skeleton/SkeletonLoader.h"
+#include "support/CaseNames.h"
 
 namespace ph::test {
 namespace {
@@ -23,6 +24,10 @@ struct BadCase {
     std::string text;
     const char* where;  // expected in the error
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SkeletonLoaderTest : public SkeletonTestScene,
                            public ::testing::WithParamInterface<BadCase> {};
@@ -98,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
             Doc(std::string(kSlots) + kSkins +
                 R"(, "animations": { "wave": { "duration": 0.5, "bones": { "arm": { "rotate": [ { "time": 1, "angle": 0 } ] } } } })"),
             "animations.wave.duration"}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    CaseNamedBy<&BadCase::what>{});
 
 class SkeletonAssetTest : public SkeletonTestScene {};
 

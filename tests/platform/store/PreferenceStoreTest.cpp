@@ -169,6 +169,10 @@ struct Damage {
     bool somethingReadable;  // some of FillStore's values can still be read
 };
 
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
 std::string FilledValue(int i) {
     return std::string(100, static_cast<char>('a' + i % 26));
 }

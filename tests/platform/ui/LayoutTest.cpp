@@ -7,6 +7,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTweens.h"
+#include "support/CaseNames.h"
 
 namespace ph {
 namespace {
@@ -23,6 +24,10 @@ struct AnchorCase {
     Vec2 anchorMin, anchorMax, pivot, anchored, size;
     Vec2 lowerLeft, upperRight;  // on the screen
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -83,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {20, 0},
                    {100, 100},
                    {260, 910},
-                   {360, 1010}}));
+                   {360, 1010}}),
+    test::CaseNamedBy<&AnchorCase::what>{});
 
 // The anchored and local positions are two views of one place: moving either
 // moves the other, also when the parent changes size.

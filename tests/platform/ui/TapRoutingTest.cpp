@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "platform/ui/UiModule.h"
+#include "support/CaseNames.h"
 
 namespace ph {
 namespace {
@@ -16,6 +17,10 @@ struct TapCase {
     int buttonTaps;  // expected
     int worldDowns;  // expected
 };
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TapRoutingTest : public ::testing::TestWithParam<TapCase> {};
 
@@ -47,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"not interactable", CanvasMode::ScreenOverlay, false, {540, 960}, 0, 0},
         TapCase{"camera canvas, on it", CanvasMode::Camera, true, {540, 960}, 1, 0},
         TapCase{"camera canvas, beside it", CanvasMode::Camera, true, {540, 1100}, 0, 1},
-        TapCase{"camera canvas, not interactable", CanvasMode::Camera, false, {540, 960}, 0, 0}));
+        TapCase{"camera canvas, not interactable", CanvasMode::Camera, false, {540, 960}, 0, 0}),
+    test::CaseNamedBy<&TapCase::what>{});
 
 // A tap counts only when pressed and released on the same button; a press
 // that began on the UI stays the UI's while the finger moves onto the world.

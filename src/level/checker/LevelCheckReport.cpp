@@ -38,6 +38,7 @@ void LevelCheckReport::PrintJson(const std::vector<LevelCheckResult>& results, d
                    {"wall_seconds", r.wallSeconds}};
         if (!r.loaded) level["error"] = r.error;
         if (r.wonWithoutPull) level["won_without_pull"] = true;
+        if (r.countsNothing) level["counts_nothing"] = true;
         if (r.judged) level["judged"] = true;
         if (r.staleHints) level["stale_hints"] = true;
         levels.push_back(level);
@@ -57,17 +58,20 @@ void LevelCheckReport::PrintText(const std::vector<LevelCheckResult>& results, b
         }
         std::string order;
         for (const auto& n : r.winningOrder) order += (order.empty() ? "" : " ") + n;
+        const std::string failure =
+            r.countsNothing     ? std::string("  FAIL: ") + LevelCheckResult::kCountsNothing
+            : r.wonWithoutPull  ? "  FAIL: won without a pull"
+            : r.wins == 0       ? "  FAIL: no winning order"
+            : r.NoLosingOrder() ? "  FAIL: a judged level without a losing order"
+            : r.staleHints ? "  FAIL: its hints are not its winning orders (pinhaven --write-hints)"
+                           : "";
         std::printf(
             "%-22s pins %d, orders %ld%s (played %ld), wins %ld, losses %ld, undecided %ld, "
             "win share %.0f%%, at pace %.0f%%, difficulty %.1f, sim %.1f s, wall %.2f s%s%s%s\n",
             r.name.c_str(), r.pins, r.orders, r.pruned ? " (pruned)" : "", r.replays, r.wins,
             r.losses, r.undecided, 100.0 * r.WinShare(), 100.0 * r.PaceShare(), r.Difficulty(),
             r.simSeconds, r.wallSeconds, r.wins ? ", wins with: " : "", order.c_str(),
-            r.wonWithoutPull    ? "  FAIL: won without a pull"
-            : r.wins == 0       ? "  FAIL: no winning order"
-            : r.NoLosingOrder() ? "  FAIL: a judged level without a losing order"
-            : r.staleHints ? "  FAIL: its hints are not its winning orders (pinhaven --write-hints)"
-                           : "");
+            failure.c_str());
     }
     if (curve) {
         for (const std::string& b : curveBreaks) std::printf("curve: %s\n", b.c_str());

@@ -139,6 +139,7 @@ std::string RunJob(const std::string& text, const std::optional<std::filesystem:
             play.WaitForResult(LevelPlay::kResultCapSeconds);
             answer["won_without_pull"] = play.Result() == PlayOutcome::Win;
             answer["judged"] = play.judged();
+            answer["counts_nothing"] = play.CountsNothing();
             answer["hints"] = play.hintOrders();
         } else {
             answer["error"] = error;
@@ -235,6 +236,7 @@ std::vector<LevelCheckResult> LevelChecker::CheckLevels(
         }
         r.wonWithoutPull = a.value("won_without_pull", false);
         r.judged = a.value("judged", false);
+        r.countsNothing = a.value("counts_nothing", false);
         levels[i].hints = a.value("hints", std::vector<std::string>{});
         levels[i].names = a.value("names", std::vector<std::string>{});
         r.pins = static_cast<int>(levels[i].names.size());

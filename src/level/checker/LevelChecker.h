@@ -24,6 +24,11 @@ struct LevelCheckResult {
     long undecided = 0;
     bool pruned = false;
     bool wonWithoutPull = false;
+    // Nothing is counted to win (nodeTotalWin and targetTotalWin both 0) and
+    // no campfire or story referee decides: any arrival would win it.
+    bool countsNothing = false;
+    static constexpr const char* kCountsNothing =
+        "nothing is counted to win: its totals are 0/0 (pinhaven --count-level-totals)";
     // A judged story level (its coins decide): it must be losable too.
     bool judged = false;
     std::vector<std::string> winningOrder;  // pin names as the driver's "hold" finds them
@@ -41,7 +46,8 @@ struct LevelCheckResult {
 
     bool NoLosingOrder() const { return judged && losses == 0; }
     bool Failed() const {
-        return !loaded || wins == 0 || wonWithoutPull || NoLosingOrder() || staleHints;
+        return !loaded || wins == 0 || wonWithoutPull || countsNothing || NoLosingOrder() ||
+               staleHints;
     }
     // The share of orders that win (0..1).
     double WinShare() const { return orders > 0 ? static_cast<double>(wins) / orders : 0.0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "level/campfire/CampfireController.h"
 #include "level/catalogue/LevelManager.h"
 #include "level/nodes/NodeBallController.h"
 #include "level/pins/PinController.h"
@@ -109,6 +110,12 @@ void LevelPlay::NoteStoryOutcome() {
 std::vector<std::string> LevelPlay::hintOrders() const {
     LevelController* level = Level();
     return level ? level->hintOrders : std::vector<std::string>{};
+}
+
+bool LevelPlay::CountsNothing() const {
+    const LevelController* level = Level();
+    if (!level || level->nodeTotalWin > 0 || level->targetTotalWin > 0 || judged()) return false;
+    return !level->object()->GetComponentInChildren<CampfireController>();
 }
 
 LevelController* LevelPlay::Level() const {

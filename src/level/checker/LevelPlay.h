@@ -42,6 +42,10 @@ class LevelPlay {
     PlayOutcome Result() const;
     // A judged story level: its referee (a LevelStoryCheckResult) decides.
     bool judged() const { return static_cast<bool>(story_); }
+    // The level's authored totals count nothing to win (nodeTotalWin and
+    // targetTotalWin both 0) and neither a campfire nor a story referee
+    // decides it: a level left with totals never counted.
+    bool CountsNothing() const;
 
     // A player's quick pace: each pull starts this long after the last one
     // did, whether the world has come to rest or not.

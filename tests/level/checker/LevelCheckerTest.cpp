@@ -118,6 +118,19 @@ TEST(LevelChecker, JsonReportAndExitCode) {
     testing::internal::GetCapturedStdout();
 }
 
+// The crossing level with its totals left at 0/0: whatever arrives first
+// would win it, so the check fails it, though an order "wins".
+TEST(LevelChecker, ALevelThatCountsNothingToWinFails) {
+    testing::internal::CaptureStdout();
+    const int code = LevelChecker::Run({{"crossing", "counts_nothing"}, Fixtures(), 1, false});
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(code, 0);
+    const size_t line = text.find("counts_nothing");
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL: nothing is counted to win", line), std::string::npos) << text;
+    EXPECT_EQ(text.find("FAIL", 0), text.find("FAIL", line)) << "crossing itself passes: " << text;
+}
+
 // A level's hints are its checker-proven winning orders: a file whose hints
 // are not fails the check, and --write-hints puts the proven ones in.
 TEST(LevelChecker, HintsThatAreNotTheWinningOrdersFailAndTheToolWritesTheProvenOnes) {

@@ -1,7 +1,8 @@
 // Every level of the shipped list and pool, built headless in the real play
 // scene, reads at a glance: it fits the 1080x1920 design area between the
 // top bar and the banner, no piece overlaps another at the start, and the
-// driver's tap on each pin lands on that pin.
+// driver's tap on each pin lands on that pin. It also uses the width: the
+// puzzle spans most of it, and no ball is smaller than the standard one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "level/catalogue/LevelConfigs.h"
 #include "level/checker/LevelPlay.h"
 #include "level/pins/PinController.h"
+#include "level/state/LevelController.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/automation/ObjectLocator.h"
 #include "platform/core/Layers.h"
@@ -29,6 +31,11 @@ constexpr float kHalfWidth = 5.45f;
 constexpr float kTop = 7.6f;
 constexpr float kBottom = -7.95f;
 constexpr float kTouch = 0.03f;  // pieces that only touch do not overlap
+// The puzzle (pins, walls, shelves, free pieces) spans about 70 % of the width,
+// and a ball a thumb must tell apart is at least the standard ball (56 design
+// pixels across).
+constexpr float kMinPuzzleSpan = 7.5f;
+constexpr float kStandardBallRadius = 0.28f;
 
 std::vector<std::string> ShippedLevels() {
     auto configs = AssetDatabase::Get().Load<LevelConfigs>("levels/LevelConfigs");
@@ -48,6 +55,22 @@ bool PartOfFrame(const SceneObject* o) {
     return false;
 }
 
+bool OnTargetLayer(const SceneObject* o) {
+    // The characters and the container stand at the sides, not in the puzzle.
+    const int target = Layers::NameToLayer("Target");
+    for (; o; o = o->parent()) {
+        if (o->layer() == target) return true;
+    }
+    return false;
+}
+
+// A liquid's drops sit in their pour (a group without a body); loose pieces
+// sit on the level itself, the object that carries the LevelController.
+bool LiquidDrop(const RigidBody& body) {
+    const SceneObject* holder = body.object();
+    return holder && holder->parent() && !holder->parent()->GetComponent<LevelController>();
+}
+
 PinController* PinOf(const Collider* collider) {
     if (!collider || !collider->object()) return nullptr;
     SceneObject* o = collider->object();
@@ -60,16 +83,26 @@ void CheckLayout(const std::string& name) {
     std::string error;
     ASSERT_TRUE(play.Start(name, std::nullopt, error)) << error;
     const LayerMask pins = Layers::Mask({"Pin"});
+    float left = kHalfWidth, right = -kHalfWidth;
     for (const DebugOutline& outline : Physics::DebugOutlines()) {
         const Collider* collider = outline.collider;
         if (!collider || collider->isTrigger() || PartOfFrame(collider->object())) continue;
         const std::string path = collider->object()->Path();
+        if (!OnTargetLayer(collider->object())) {
+            for (Vec2 p : outline.points) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+        }
         for (Vec2 p : outline.points) {
             EXPECT_TRUE(p.x >= -kHalfWidth && p.x <= kHalfWidth && p.y >= kBottom && p.y <= kTop)
                 << path << " reaches (" << p.x << ", " << p.y << "), outside the screen";
         }
         const RigidBody* body = collider->attachedBody();
         if (outline.isCircle && body && body->bodyType() == BodyType::Dynamic) {
+            EXPECT_TRUE(LiquidDrop(*body) || outline.radius >= kStandardBallRadius - 0.005f)
+                << path << " is a ball of radius " << outline.radius
+                << ", smaller than the standard " << kStandardBallRadius;
             for (Collider* other : Physics::OverlapCircleAll(
                      outline.center, outline.radius - kTouch, Layers::kEverything, false)) {
                 if (other == collider || other->attachedBody() == body) continue;
@@ -97,6 +130,8 @@ void CheckLayout(const std::string& name) {
             }
         }
     }
+    EXPECT_GE(right - left, kMinPuzzleSpan)
+        << "the puzzle spans x " << left << " to " << right << " of the 10.8 wide screen";
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     for (const std::string& pinName : play.pinNames()) {

@@ -110,14 +110,15 @@ void CheckLayout(const std::string& name) {
             }
         }
         if (PinController* pin = PinOf(collider); pin && !outline.isCircle) {
-            // Along the bar's middle: no other pin there.
-            Vec2 lo = outline.points.front(), hi = outline.points.front();
-            for (Vec2 p : outline.points) {
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
+            // Along the bar's middle line, however the pin is turned: no
+            // other pin there.
+            const std::vector<Vec2>& box = outline.points;
+            if (box.size() != 4) continue;
+            Vec2 centre = (box[0] + box[1] + box[2] + box[3]) * 0.25f;
+            Vec2 along = box[1] - box[0];
+            if ((box[2] - box[1]).Length() > along.Length()) along = box[2] - box[1];
             for (float t = 0.05f; t < 1.0f; t += 0.1f) {
-                Vec2 p = lo + (hi - lo) * t;
+                Vec2 p = centre + along * (t - 0.5f);
                 for (Collider* other : Physics::OverlapPointAll(p, pins, false)) {
                     // A lock (a pin that is never blocked) lies across the pin
                     // it holds: that crossing is the puzzle.

@@ -132,7 +132,7 @@ TEST(PinTouch, AFingerBesideTheBarTakesThePinAndABlockedPinFlushesRed) {
     EXPECT_NEAR(floorSprite->color.g, steel.g, 0.01f) << "and returns to its own colour";
     EXPECT_FLOAT_EQ(LocalX(floorBar), floorX);
 
-    play.Hold(Vec3{0.9f + 0.4f, 2.2f, 0.0f}, kTap);  // right of the upright lock pin
+    play.Hold(Vec3{2.4f + 0.4f, 2.2f, 0.0f}, kTap);  // right of the upright lock pin
     play.harness.Advance(1.0f);
     EXPECT_NEAR(LocalX(lockBar), lockX - 30.0f, 1e-3f);
 

@@ -8,9 +8,11 @@ Runs build/pinhaven under a virtual X server (Xvfb) and reports:
   - peak memory: the highest resident set size (VmHWM) while the heaviest
     level (level_012) plays in the window for a few seconds, with a sound
     device.
+Each figure is given for the renderer the game picks by itself on this
+machine (what a player gets) and for each renderer forced with --renderer.
 
 Needs python3 and Xvfb (Debian: apt-get install xvfb). Usage:
-  bench/measure_window.py [--build DIR] [--runs N]
+  bench/measure_window.py [--build DIR] [--runs N] [--renderers auto,gpu,software]
 """
 
 import argparse
@@ -53,26 +55,30 @@ def environment(display, audio_driver):
     return env
 
 
-def startup_seconds(game, env):
-    """Launch to the home scene on screen, in seconds."""
+def startup_seconds(game, renderer, env):
+    """Launch to the home scene on screen, in seconds, and the renderer used."""
     data = tempfile.mkdtemp(prefix="pinhaven_start_")
     try:
         launched = time.monotonic()
-        game_process = subprocess.Popen([game, "--data-dir", data, "--run-seconds", "3"], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        game_process = subprocess.Popen(
+            [game, "--data-dir", data, "--run-seconds", "3", "--renderer", renderer], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         shown = None
+        used = "?"
         for line in game_process.stderr:
+            if "Drawing with SDL's" in line:
+                used = line.split('"')[1]
             if shown is None and 'Scene "home" is on screen' in line:
                 shown = time.monotonic() - launched
         game_process.wait()
         if shown is None:
             sys.exit("the home scene never came on screen")
-        return shown
+        return shown, used
     finally:
         shutil.rmtree(data, ignore_errors=True)
 
 
-def peak_memory_mib(game, env):
+def peak_memory_mib(game, renderer, env):
     """Peak resident memory while the heaviest level plays, in MiB."""
     data = tempfile.mkdtemp(prefix="pinhaven_peak_")
     try:
@@ -82,7 +88,8 @@ def peak_memory_mib(game, env):
         store.commit()
         store.close()
         game_process = subprocess.Popen(
-            [game, "--data-dir", data, "--start-scene", str(PLAY_SCENE), "--run-seconds", "4"],
+            [game, "--data-dir", data, "--start-scene", str(PLAY_SCENE), "--run-seconds", "4",
+             "--renderer", renderer],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         peak_kib = 0
         while game_process.poll() is None:
@@ -104,7 +111,10 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument("--build", default=os.path.join(root, "build"), help="build directory")
     parser.add_argument("--runs", type=int, default=5, help="runs per figure (the median is given)")
+    parser.add_argument("--renderers", default="auto,gpu,software",
+                        help="renderers to measure, comma-separated (auto: the game's own pick)")
     args = parser.parse_args()
+    renderers = [r for r in args.renderers.split(",") if r]
     game = os.path.join(args.build, "pinhaven")
     if not os.access(game, os.X_OK):
         sys.exit(f"no game at {game}: build it first")
@@ -115,13 +125,20 @@ def main():
         # the open fails, as on a machine without a sound device.
         without_device = environment(display, "alsa")
         without_device["AUDIODEV"] = "pinhaven-no-such-device"
-        for label, env in (("with a sound device", with_device), ("without a sound device", without_device)):
-            runs = [startup_seconds(game, env) - SPLASH_SECONDS for _ in range(args.runs)]
-            print(f"start-up beyond the splash, {label}: {1000 * statistics.median(runs):.0f} ms "
-                  f"(runs: {', '.join(f'{1000 * r:.0f}' for r in runs)})")
-        peaks = [peak_memory_mib(game, with_device) for _ in range(args.runs)]
-        print(f"peak memory in level_{HEAVIEST_LEVEL:03d}, with a sound device: "
-              f"{statistics.median(peaks):.0f} MiB (runs: {', '.join(f'{p:.0f}' for p in peaks)})")
+        for renderer in renderers:
+            for label, env in (("with a sound device", with_device),
+                               ("without a sound device", without_device)):
+                runs = []
+                for _ in range(args.runs):
+                    seconds, used = startup_seconds(game, renderer, env)
+                    runs.append(seconds - SPLASH_SECONDS)
+                print(f"[{renderer}: {used}] start-up beyond the splash, {label}: "
+                      f"{1000 * statistics.median(runs):.0f} ms "
+                      f"(runs: {', '.join(f'{1000 * r:.0f}' for r in runs)})", flush=True)
+            peaks = [peak_memory_mib(game, renderer, with_device) for _ in range(args.runs)]
+            print(f"[{renderer}: {used}] peak memory in level_{HEAVIEST_LEVEL:03d}, with a sound "
+                  f"device: {statistics.median(peaks):.0f} MiB "
+                  f"(runs: {', '.join(f'{p:.0f}' for p in peaks)})", flush=True)
     finally:
         server.terminate()
         server.wait()

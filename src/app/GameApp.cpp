@@ -211,8 +211,10 @@ int RunWindowLoop(const LaunchOptions& options, Window& window) {
         if (engine.scenes().activeBuildIndex() != shownScene) {
             // The first frame of a scene has been presented: from here on it
             // takes input (bench/measure_window.py times start-up by this).
+            const bool firstFrame = shownScene < 0;
             shownScene = engine.scenes().activeBuildIndex();
             Log::Info("Scene \"" + engine.scenes().active().name() + "\" is on screen");
+            if (firstFrame) window.ShowIcon();  // not worth delaying the first frame for
         }
         if (warmup) {
             // From the splash's second frame on, and never past the splash.
@@ -273,7 +275,12 @@ int RunGame(const LaunchOptions& options) {
         code = RunHeadlessLoop(options, false);
     } else {
         std::string error;
-        std::unique_ptr<Window> window = Window::Open(WindowOptions{}, &error);
+        WindowOptions windowOptions;
+        const std::string renderer =
+            options.Value("renderer").value_or("auto");  // checked by Parse
+        if (renderer == "gpu") windowOptions.renderer = RendererChoice::Gpu;
+        if (renderer == "software") windowOptions.renderer = RendererChoice::Software;
+        std::unique_ptr<Window> window = Window::Open(windowOptions, &error);
         if (window) {
             code = RunWindowLoop(options, *window);
         } else {

@@ -24,6 +24,9 @@ const OptionSpec kOptions[] = {
     {"screenshot", true, "FILE.png: save one frame"},
     {"after", true, "S: game time before the screenshot"},
     {"physics-debug", false, "draw physics outlines"},
+    {"renderer", true,
+     "NAME: how the window draws: auto (default: gpu where there is graphics hardware, else "
+     "software), gpu or software"},
     {"network", true, "MODE: network reachability: system (ask the system), online or offline"},
     {"remote-config", true, "FILE: the local remote-configuration server file (JSON key -> text)"},
     {"check-levels", false, "play every order of pulling the pins of levels"},
@@ -132,6 +135,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     if (auto v = o.Value("network")) {
         if (*v != "system" && *v != "online" && *v != "offline") {
             error = "--network needs system, online or offline, not \"" + *v + "\"";
+            return std::nullopt;
+        }
+    }
+    if (auto v = o.Value("renderer")) {
+        if (*v != "auto" && *v != "gpu" && *v != "software") {
+            error = "--renderer needs auto, gpu or software, not \"" + *v + "\"";
             return std::nullopt;
         }
     }

@@ -1,5 +1,8 @@
 #include "platform/window/Window.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +14,19 @@
 #include "platform/window/Screen.h"
 
 namespace ph {
+namespace {
+
+// SDL's software renderer drawing straight into the window's pixels (shared
+// memory on X11). Without the hint SDL would put the window's pixels in a
+// texture of an OpenGL renderer, paying for the driver after all.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -28,29 +44,65 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail("cannot open a window");
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    const bool software = options.renderer == RendererChoice::Software ||
+                          (options.renderer == RendererChoice::Auto && !HasGraphicsHardware());
+    if (software) {
+        w->renderer_ = CreateSoftwareRenderer(w->window_);
+        if (!w->renderer_) {
+            Log::Warning(std::string("SDL's software renderer cannot draw in this window (") +
+                         SDL_GetError() + "); trying the accelerated one");
+        }
+    }
     if (!w->renderer_) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+        if (!w->renderer_) {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+            w->renderer_ = CreateSoftwareRenderer(w->window_);
+        }
     }
     if (!w->renderer_) return fail("cannot make a renderer");
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // SDL's software renderer says it has vertical sync but copies its
+        // frame to the window at once: the loop keeps its own pace then.
+        w->vsync_ = !w->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Drawing with SDL's \"") + (info.name ? info.name : "?") +
+                  "\" renderer" +
+                  (w->software_ && options.renderer == RendererChoice::Auto
+                       ? " (no graphics hardware: no /dev/dri render node)"
+                       : ""));
     }
     w->ResetTextures(w->renderer_);
-    if (!options.iconSprite.empty()) {
-        std::string why;
-        if (auto icon = Sprite::Load(options.iconSprite, &why); icon && icon->bitmap()) {
-            SDL_SetWindowIcon(w->window_, icon->bitmap()->surface());
-        } else {
-            Log::Warning("No window icon: " + why);
-        }
-    }
+    w->iconSprite_ = options.iconSprite;
     w->UpdateSize();
     return w;
+}
+
+void Window::ShowIcon() {
+    if (iconSprite_.empty()) return;
+    std::string why;
+    if (auto icon = Sprite::Load(iconSprite_, &why); icon && icon->bitmap()) {
+        SDL_SetWindowIcon(window_, icon->bitmap()->surface());
+    } else {
+        Log::Warning("No window icon: " + why);
+    }
+    iconSprite_.clear();
+}
+
+bool Window::HasGraphicsHardware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    std::filesystem::directory_iterator it("/dev/dri", ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
 }
 
 Window::~Window() {

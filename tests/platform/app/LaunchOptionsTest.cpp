@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"LevelsEmpty", {"--levels", ""}, "--levels needs"},
         BadArguments{"LevelsFraction", {"--levels", "3.5"}, "--levels needs"},
         BadArguments{"AfterNaN", {"--after", "nan"}, "--after needs a number of seconds"},
-        BadArguments{"RunSecondsInfinite", {"--run-seconds", "inf"}, "--run-seconds needs"}),
+        BadArguments{"RunSecondsInfinite", {"--run-seconds", "inf"}, "--run-seconds needs"},
+        BadArguments{
+            "RendererUnknown", {"--renderer", "vulkan"}, "--renderer needs auto, gpu or software"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LaunchOptionsTest, SoundCountsAreTaken) {

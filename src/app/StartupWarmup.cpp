@@ -12,7 +12,7 @@
 namespace ph {
 
 StartupWarmup::StartupWarmup(const std::string& sceneAsset, TextureCache& textures)
-    : textures_(textures) {
+    : textures_(textures), scene_(sceneAsset) {
     if (!sceneAsset.empty()) pending_.push_back(sceneAsset);
 }
 
@@ -25,9 +25,17 @@ bool StartupWarmup::Work(double budgetSeconds) {
         std::string name = std::move(pending_.back());
         pending_.pop_back();
         Take(name);
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) {
+            return true;
+        }
     }
-    return !pending_.empty();
+    // Last, with its templates cached: the scene's own objects, built once
+    // into the cache the scene's load copies them from.
+    if (!scene_.empty()) {
+        AssetDatabase::Get().LoadScene(scene_);
+        scene_.clear();
+    }
+    return false;
 }
 
 // One name a document gave: a sprite is rasterised and uploaded, a skeleton
@@ -46,7 +54,9 @@ void StartupWarmup::Take(const std::string& name) {
         return;
     }
     if (db.Locate(name, ".skeleton.json")) {
-        db.Load<SkeletonData>(name);
+        if (std::shared_ptr<SkeletonData> skeleton = SkeletonData::Load(name)) {
+            TakeAttachments(*skeleton);
+        }
         return;
     }
     if (!db.Locate(name, ".json")) return;
@@ -60,6 +70,21 @@ void StartupWarmup::Take(const std::string& name) {
         return;
     }
     Collect(doc);
+}
+
+// The pictures a skeleton shows in its setup pose, in each of its skins: the
+// outfit the scene dresses it in is one of them.
+void StartupWarmup::TakeAttachments(const SkeletonData& skeleton) {
+    for (size_t slot = 0; slot < skeleton.slots.size(); ++slot) {
+        const std::string& shown = skeleton.slots[slot].attachment;
+        if (shown.empty()) continue;
+        for (const auto& skin : skeleton.skins) {
+            const Attachment* attachment = skin->Find(static_cast<int>(slot), shown);
+            if (attachment && attachment->sprite && !seen_.count(attachment->sprite->path())) {
+                pending_.push_back(attachment->sprite->path());
+            }
+        }
+    }
 }
 
 void StartupWarmup::Collect(const nlohmann::json& node) {

@@ -42,6 +42,8 @@ std::string SceneLoading::PercentText(int percent) {
 
 void SceneLoading::OnStart() {
     startTime = Time::time();
+    earlyLoad_ = SceneManager::Get().LoadSceneAsync("loading");
+    earlyLoad_->allowSceneActivation = false;
     ScheduleCall("StartLoadScene", kStartDelaySeconds);
 }
 
@@ -50,8 +52,8 @@ void SceneLoading::StartLoadScene() {
 }
 
 Routine SceneLoading::LoadRoutine() {
-    co_await WaitFrames(1);
-    asyncOperation = SceneManager::Get().LoadSceneAsync("loading");
+    asyncOperation = std::move(earlyLoad_);
+    if (!asyncOperation) asyncOperation = SceneManager::Get().LoadSceneAsync("loading");
     asyncOperation->allowSceneActivation = false;
     while (true) {
         if (asyncOperation->isDone()) co_return;

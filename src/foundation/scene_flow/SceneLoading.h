@@ -17,7 +17,9 @@ namespace ph {
 // showing the progress as a bar and as "Loading... N%". The percentage stops
 // at 99 until the switch itself (which shows 100). Once the load is ready it
 // lets the app-open ad show first when one is ready (not before about 4 s
-// after start-up), else it switches at once.
+// after start-up), else it switches at once. The background load itself
+// starts with the splash, unseen: the loading scene is built during the
+// splash's idle second, so the switch does not wait frames for it after.
 class SceneLoading : public Component {
   public:
     static constexpr float kStartDelaySeconds = 1.0f;
@@ -48,6 +50,9 @@ class SceneLoading : public Component {
   private:
     Routine LoadRoutine();
     void ShowProgress(float share);
+
+    // Started in OnStart, taken over by the routine as `asyncOperation`.
+    std::shared_ptr<SceneLoadOperation> earlyLoad_;
 };
 
 }  // namespace ph

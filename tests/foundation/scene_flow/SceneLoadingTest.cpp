@@ -105,6 +105,21 @@ TEST(SceneLoadingTest, StartUpGoesFromSplashToHomeWithOneOfEachLongLivedManager)
     EXPECT_EQ(ActiveScene(), SceneType::play);
 }
 
+TEST(SceneLoadingTest, HomeIsOnScreenInTheFrameTheSplashSecondEnds) {
+    HeadlessHarness harness;
+    UserData::isCutSceneCompleted(true);
+    ASSERT_TRUE(harness.LoadScene(SceneType::splash));
+    harness.Step(1);  // the splash's first frame starts its second
+    const float start = Time::time();
+    // The loading scene is built during the splash's second, so nothing is
+    // left to wait a frame for once it is over.
+    while (Time::time() - start + 1e-4f < SceneLoading::kStartDelaySeconds) {
+        ASSERT_EQ(ActiveScene(), SceneType::splash) << "at " << Time::time() - start << " s";
+        harness.Step(1);
+    }
+    EXPECT_EQ(ActiveScene(), SceneType::home) << "at " << Time::time() - start << " s";
+}
+
 TEST(SceneLoadingTest, WithAnAdReadyTheBarHoldsAt99UntilTheAdHasClosed) {
     HeadlessHarness harness;
     FakeAppOpenAd ad;

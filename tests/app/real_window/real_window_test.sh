@@ -4,12 +4,14 @@
 # is held and slides out. The window is captured before and after, and the
 # pin's bar must be there before and gone after.
 #
-# Usage: real_window_test.sh PINHAVEN_BINARY
+# Usage: real_window_test.sh PINHAVEN_BINARY [--renderer auto|gpu|software]
 # Exit 0 on success, 1 on failure, 77 (skipped) only when the virtual X
 # server cannot start here.
 set -uo pipefail
 
-game="${1:?usage: real_window_test.sh PINHAVEN_BINARY}"
+game="${1:?usage: real_window_test.sh PINHAVEN_BINARY [--renderer NAME]}"
+shift
+window_options=("$@")  # how the window draws; the game's own pick when empty
 for tool in Xvfb xdotool import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "FAIL: $tool is missing; scripts/deps.sh installs xvfb, xdotool and imagemagick" >&2
@@ -78,7 +80,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
 "$game" --data-dir "$work/data" --network online --remote-config "$work/remote.json" --seed 1 \
-    >"$work/game.log" 2>&1 &
+    "${window_options[@]}" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
 for _ in $(seq 100); do
@@ -88,6 +90,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -n "$window" ]] || fail "no PinHaven window appeared"
+renderer="$(grep -o "Drawing with SDL's \"[a-z0-9_]*\" renderer" "$work/game.log" | head -n 1)"
+echo "${renderer:-no renderer named in the log}"
+if [[ " ${window_options[*]} " == *" software "* && "$renderer" != *'"software"'* ]]; then
+    fail "asked for the software renderer, the window draws with: $renderer"
+fi
 
 # Design pixels to window pixels: the 1080x1920 design area is scaled to fit
 # the window and centred (letterboxed).

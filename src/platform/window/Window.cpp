@@ -65,13 +65,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (!w->renderer_) return fail("cannot make a renderer");
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const bool drawsInSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // SDL's software renderer says it has vertical sync but copies its
         // frame to the window at once: the loop keeps its own pace then.
-        w->vsync_ = !w->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        w->vsync_ = !drawsInSoftware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Drawing with SDL's \"") + (info.name ? info.name : "?") +
                   "\" renderer" +
-                  (w->software_ && options.renderer == RendererChoice::Auto
+                  (drawsInSoftware && options.renderer == RendererChoice::Auto
                        ? " (no graphics hardware: no /dev/dri render node)"
                        : ""));
     }

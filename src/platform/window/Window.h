@@ -50,7 +50,6 @@ class Window : public RenderSurface {
     // Handles every pending event; false once the player asked to quit.
     bool PumpEvents();
     bool vsync() const { return vsync_; }
-    bool softwareRenderer() const { return software_; }
     SDL_Window* window() const { return window_; }
 
     SDL_Renderer* renderer() const override { return renderer_; }
@@ -76,7 +75,6 @@ class Window : public RenderSurface {
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     bool vsync_ = false;
-    bool software_ = false;
     std::string iconSprite_;
     long long fingerId_ = -1;  // the finger that is the primary pointer, -1 for none
     bool mouseDown_ = false;

@@ -92,8 +92,16 @@ done
 [[ -n "$window" ]] || fail "no PinHaven window appeared"
 renderer="$(grep -o "Drawing with SDL's \"[a-z0-9_]*\" renderer" "$work/game.log" | head -n 1)"
 echo "${renderer:-no renderer named in the log}"
-if [[ " ${window_options[*]} " == *" software "* && "$renderer" != *'"software"'* ]]; then
-    fail "asked for the software renderer, the window draws with: $renderer"
+# Software is what was asked for, or the game's own pick on a machine with
+# no graphics hardware (no render node, no NVIDIA device).
+wants_software=0
+[[ " ${window_options[*]} " == *" software "* ]] && wants_software=1
+if [[ ${#window_options[@]} -eq 0 ]] && ! compgen -G "/dev/dri/renderD*" >/dev/null &&
+    [[ ! -e /dev/nvidia0 ]]; then
+    wants_software=1
+fi
+if [[ $wants_software -eq 1 && "$renderer" != *'"software"'* ]]; then
+    fail "the window should draw with SDL's software renderer, it draws with: $renderer"
 fi
 
 # Design pixels to window pixels: the 1080x1920 design area is scaled to fit

@@ -9,6 +9,8 @@
 
 namespace ph {
 namespace {
+std::atomic<std::uint64_t> gPicturesMade{0};
+
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
@@ -63,8 +65,13 @@ int Bitmap::height() const {
     return surface_ ? surface_->h : 0;
 }
 
+std::uint64_t Bitmap::picturesMade() {
+    return gPicturesMade.load();
+}
+
 SDL_Surface* Bitmap::surface() const {
     if (surface_ || !make_ || makeFailed_) return surface_;
+    ++gPicturesMade;
     SDL_Surface* made = ToRgba(make_());
     if (made && (made->w != width_ || made->h != height_)) {
         Log::Error("A picture came out " + std::to_string(made->w) + "x" + std::to_string(made->h) +

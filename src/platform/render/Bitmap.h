@@ -44,6 +44,9 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     std::uint64_t id() const { return id_; }
     // Grows when the pixels change (Replace).
     std::uint64_t version() const { return version_; }
+    // How many times deferred bitmaps have drawn their pixels in this process
+    // (each rasterised sprite once per renderer that uploads it).
+    static std::uint64_t picturesMade();
     // Swaps in new pixels (takes ownership); the renderer re-uploads them.
     void Replace(SDL_Surface* surface);
 

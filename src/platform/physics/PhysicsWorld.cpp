@@ -182,8 +182,12 @@ void PhysicsWorld::MeasuredStep(float seconds) {
     // Box2D times its own step.
     costs_.box2dSeconds += world_->GetProfile().step / 1000.0;
     WriteBack(seconds);
+    handlerClockReads_ = 0;
     Deliver();
-    costs_.stepSeconds += SecondsSince(start);
+    // The handlers' own clock readings are inside the step too; they are
+    // the measuring's cost, not the layer's.
+    costs_.stepSeconds += std::max(
+        0.0, SecondsSince(start) - static_cast<double>(handlerClockReads_) * gClockSeconds);
     ++costs_.steps;
 }
 
@@ -450,7 +454,10 @@ void PhysicsWorld::Notify(SceneObject* target, const Contact& contact, bool trig
         } else {
             c->OnCollisionEnter(contact);
         }
-        if (gMeasuring) costs_.handlerSeconds += SecondsSince(start);
+        if (gMeasuring) {
+            costs_.handlerSeconds += SecondsSince(start);
+            handlerClockReads_ += 2;
+        }
         if (detached_) return;
     }
 }

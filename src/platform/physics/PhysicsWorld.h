@@ -137,6 +137,7 @@ class PhysicsWorld {
     std::vector<ContactRecorder::Entry> delivering_;
     std::vector<Handle<Component>> receivers_;
     StepCosts costs_;
+    long handlerClockReads_ = 0;  // in the step being measured
     unsigned long long sceneMovesSeen_ = 0;
     bool rebindAll_ = false;  // a body came: colliders below it may belong to it now
     bool detached_ = false;

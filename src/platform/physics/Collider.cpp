@@ -45,6 +45,10 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(this);
 }
 
+void Collider::OnTransformChanged() {
+    if (world_) world_->ColliderMoved(this);
+}
+
 void Collider::ShapeChanged() {
     if (world_) world_->ColliderChanged(this);
 }

@@ -66,6 +66,8 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class LayerFilter;
 
+    void OnTransformChanged() override;
+
     Vec2 offset_{};
     bool isTrigger_ = false;
     float friction_ = 0.4f;
@@ -91,6 +93,7 @@ class Collider : public Component {
     // only the body moves).
     unsigned long long syncedVersion_ = 0;
     unsigned long long versionOffset_ = 0;
+    bool moved_ = false;  // listed by the world: its object moved since the last sync
 };
 
 }  // namespace ph

@@ -21,6 +21,7 @@
 #include "platform/physics/FixtureLinks.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -118,6 +119,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene, const CollisionMatrix& matrix, Vec2 gra
 PhysicsWorld::~PhysicsWorld() {
     // Anything still linked forgets this world; no hand-over to other worlds
     // here, the module may be going too.
+    ForgetMoves();
     for (RigidBody* rb : bodies_) UnlinkBody(rb);
     for (Collider* c : colliders_) UnlinkCollider(c);
     bodies_.clear();
@@ -203,15 +205,76 @@ void PhysicsWorld::Sync(bool forStep) {
         sceneMovesSeen_ = SceneObject::sceneMoves();
         TakeSceneMoves();
     }
+    // What is being destroyed leaves at a step: after a destruction was asked
+    // for, every body and collider is looked at. A layer set anywhere, or a
+    // new body (colliders below it may belong to it now), has every collider
+    // looked at. Otherwise only those whose objects moved.
+    bool everything = false;
+    if (forStep && Lifecycle::destroyRequests() != destroysSeen_) {
+        destroysSeen_ = Lifecycle::destroyRequests();
+        everything = true;
+    }
+    bool everyCollider = everything || rebindAll_;
+    if (SceneObject::layerChanges() != layerChangesSeen_) {
+        layerChangesSeen_ = SceneObject::layerChanges();
+        everyCollider = true;
+    }
     // Bodies first, so colliders are measured against where their bodies are now.
-    for (RigidBody* rb : bodies_) SyncBody(rb, forStep);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i], forStep);
+    SyncBodies(everything, forStep);
+    SyncColliders(everyCollider, forStep);
     rebindAll_ = false;
     if (!unbuilt_.empty()) {
         std::vector<Collider*> building;
         building.swap(unbuilt_);
         for (Collider* c : building) Build(c);
     }
+}
+
+// The moved ones go in the order they joined the world, as a look at all of
+// them goes, so that the simulation sees the same changes in the same order.
+void PhysicsWorld::SyncBodies(bool all, bool forStep) {
+    if (all) {
+        for (RigidBody* rb : bodies_) SyncBody(rb, forStep);
+    } else {
+        std::sort(movedBodies_.begin(), movedBodies_.end(),
+                  [](const RigidBody* a, const RigidBody* b) { return a->index_ < b->index_; });
+        for (RigidBody* rb : movedBodies_) SyncBody(rb, forStep);
+    }
+    for (RigidBody* rb : movedBodies_) rb->moved_ = false;
+    movedBodies_.clear();
+}
+
+void PhysicsWorld::SyncColliders(bool all, bool forStep) {
+    if (all) {
+        for (Collider* c : colliders_) SyncCollider(c, forStep);
+    } else {
+        std::sort(movedColliders_.begin(), movedColliders_.end(),
+                  [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
+        for (Collider* c : movedColliders_) SyncCollider(c, forStep);
+    }
+    for (Collider* c : movedColliders_) c->moved_ = false;
+    movedColliders_.clear();
+}
+
+void PhysicsWorld::ForgetMoves() {
+    for (RigidBody* rb : movedBodies_) rb->moved_ = false;
+    for (Collider* c : movedColliders_) c->moved_ = false;
+    movedBodies_.clear();
+    movedColliders_.clear();
+}
+
+void PhysicsWorld::BodyMoved(RigidBody* rb) {
+    // Its own pose being written back is no move to bring to the simulation.
+    if (rb->moved_ || rb == writing_) return;
+    rb->moved_ = true;
+    movedBodies_.push_back(rb);
+}
+
+void PhysicsWorld::ColliderMoved(Collider* c) {
+    // Nor is it for the colliders that move with that body.
+    if (c->moved_ || (writing_ && c->attached_ == writing_)) return;
+    c->moved_ = true;
+    movedColliders_.push_back(c);
 }
 
 void PhysicsWorld::TakeSceneMoves() {
@@ -353,7 +416,9 @@ void PhysicsWorld::WriteBack(float seconds) {
         }
     }
     // A body under another body's object has been moved again by its
-    // ancestor's write if that came later; write it once more, now on top.
+    // ancestor's write if that came later (and is listed as moved): write it
+    // once more, now on top.
+    if (movedBodies_.empty()) return;
     for (int pass = 0; pass < 4; ++pass) {
         bool again = false;
         for (RigidBody* rb : bodies_) {
@@ -368,6 +433,7 @@ void PhysicsWorld::WriteBack(float seconds) {
 }
 
 void PhysicsWorld::WritePose(RigidBody* rb) {
+    writing_ = rb;
     b2Body* body = rb->body_;
     SceneObject* o = rb->object();
     const b2Vec2& p = body->GetPosition();
@@ -387,6 +453,7 @@ void PhysicsWorld::WritePose(RigidBody* rb) {
     rb->writtenPosition_ = V2(p);
     rb->writtenAngle_ = angle;
     rb->syncedVersion_ = o->transformVersion();
+    writing_ = nullptr;
 }
 
 void PhysicsWorld::WriteTurn(SceneObject* o, float angle) {
@@ -516,6 +583,8 @@ void PhysicsWorld::AddBody(RigidBody* rb) {
     rb->writtenPosition_ = {p.x, p.y};
     rb->writtenAngle_ = def.angle;
     rb->syncedVersion_ = o->transformVersion();
+    rb->moved_ = false;
+    rb->ListenToTransform(true);
     bodies_.push_back(rb);
     rb->ApplyMass();
     // Colliders at or below its object may belong to it now.
@@ -546,6 +615,11 @@ void PhysicsWorld::RemoveBody(RigidBody* rb) {
 }
 
 void PhysicsWorld::UnlinkBody(RigidBody* rb) {
+    rb->ListenToTransform(false);
+    if (rb->moved_) {
+        std::erase(movedBodies_, rb);
+        rb->moved_ = false;
+    }
     // A body that comes back (its object activated again, a pooled piece)
     // starts at rest.
     rb->pendingVelocity_ = {};
@@ -566,6 +640,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->index_ = static_cast<int>(colliders_.size());
     c->built_ = false;
     c->retired_ = false;
+    c->moved_ = false;
+    c->ListenToTransform(true);
     colliders_.push_back(c);
     unbuilt_.push_back(c);
 }
@@ -586,6 +662,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::UnlinkCollider(Collider* c) {
+    c->ListenToTransform(false);
+    if (c->moved_) {
+        std::erase(movedColliders_, c);
+        c->moved_ = false;
+    }
     c->world_ = nullptr;
     c->index_ = -1;
     c->built_ = false;
@@ -645,6 +726,7 @@ void PhysicsWorld::Detach() {
     }
     detached_ = true;
     // The rest go with the scene: one sweep rather than body by body.
+    ForgetMoves();
     for (RigidBody* rb : bodies_) UnlinkBody(rb);
     for (Collider* c : colliders_) UnlinkCollider(c);
     bodies_.clear();

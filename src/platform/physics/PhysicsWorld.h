@@ -33,6 +33,11 @@ struct Contact;
 // bodies' new placements back to their objects, then deliver the recorded
 // contacts to components. Game code only runs in that last part, so changes it
 // makes (also to bodies and colliders) land between steps.
+//
+// Bringing the world up to date looks only at what changed: bodies and
+// colliders listen to their objects' transforms and are listed when one
+// moves (by code, or with a parent); the rest are looked at only after a
+// destruction was asked for, a layer set, or a body added.
 class PhysicsWorld {
   public:
     static constexpr int kVelocityIterations = 8;
@@ -85,6 +90,9 @@ class PhysicsWorld {
     void RemoveCollider(Collider* collider);
     void ColliderChanged(Collider* collider);
     void BodySettingsChanged(RigidBody* body);
+    // Their object moved (its own transform or an ancestor's).
+    void BodyMoved(RigidBody* body);
+    void ColliderMoved(Collider* collider);
 
     // The scene goes: every body and collider leaves the world (those whose
     // objects now live in another scene move to that scene's world), and
@@ -95,6 +103,9 @@ class PhysicsWorld {
   private:
     void MeasuredStep(float seconds);
     void Sync(bool forStep);
+    void SyncBodies(bool all, bool forStep);
+    void SyncColliders(bool all, bool forStep);
+    void ForgetMoves();
     void TakeSceneMoves();
     void SyncBody(RigidBody* rb, bool forStep);
     void SyncCollider(Collider* c, bool forStep);
@@ -134,11 +145,18 @@ class PhysicsWorld {
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> unbuilt_;  // colliders waiting to be built
+    // Whose objects moved since the last sync, in no order.
+    std::vector<RigidBody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
+    RigidBody* writing_ = nullptr;  // the body whose pose is being written back
     std::vector<ContactRecorder::Entry> delivering_;
     std::vector<Handle<Component>> receivers_;
     StepCosts costs_;
     long handlerClockReads_ = 0;  // in the step being measured
     unsigned long long sceneMovesSeen_ = 0;
+    // At first everything is looked at.
+    unsigned long long destroysSeen_ = ~0ull;
+    unsigned long long layerChangesSeen_ = ~0ull;
     bool rebindAll_ = false;  // a body came: colliders below it may belong to it now
     bool detached_ = false;
 };

@@ -67,6 +67,10 @@ void RigidBody::OnDisable() {
     if (world_) world_->RemoveBody(this);
 }
 
+void RigidBody::OnTransformChanged() {
+    if (world_) world_->BodyMoved(this);
+}
+
 void RigidBody::ApplySettings() {
     if (!body_) return;
     b2BodyType type = ToBox2DBodyType(bodyType_);

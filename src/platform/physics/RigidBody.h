@@ -104,6 +104,7 @@ class RigidBody : public Component {
   private:
     friend class PhysicsWorld;
 
+    void OnTransformChanged() override;
     void ApplySettings();
     void ApplyMass();
 
@@ -127,6 +128,7 @@ class RigidBody : public Component {
     int index_ = -1;
     std::vector<Collider*> colliders_;
     unsigned long long syncedVersion_ = 0;  // the object's transform version we last matched
+    bool moved_ = false;  // listed by the world: its object moved since the last sync
     Vec2 writtenPosition_{};
     float writtenAngle_ = 0.0f;    // radians
     float smallestExtent_ = 0.0f;  // of its solid shapes, for automatic continuous collision

@@ -25,6 +25,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::ListenToTransform(bool listen) {
+    if (listen == listensToTransform_ || !object_) return;
+    listensToTransform_ = listen;
+    object_->transformListeners_ += listen ? 1 : -1;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabledCalled_ && !destroyRequested_;
 }

@@ -70,6 +70,14 @@ class Component {
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return lifeToken_; }
 
+  protected:
+    // While listening, OnTransformChanged runs at each change of the
+    // object's world placement (its own transform, an ancestor's, a new
+    // parent), before anything reads it. It must not change the scene; the
+    // physics only notes what moved there.
+    void ListenToTransform(bool listen);
+    virtual void OnTransformChanged() {}
+
   private:
     RoutineId StartRoutineWithLife(Routine routine, bool keepWhileInactive);
 
@@ -87,6 +95,7 @@ class Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
+    bool listensToTransform_ = false;
     int updateIndex_ = -1;
     int startIndex_ = -1;
 };

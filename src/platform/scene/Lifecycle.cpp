@@ -13,6 +13,8 @@
 namespace ph {
 
 namespace {
+unsigned long long gDestroyRequests = 0;
+
 std::vector<Handle<Component>> HandlesOf(SceneObject* o) {
     std::vector<Handle<Component>> out;
     out.reserve(o->components().size());
@@ -208,14 +210,20 @@ void Lifecycle::MarkDestroyRequested(SceneObject* o) {
     for (auto& child : o->children()) MarkDestroyRequested(child.get());
 }
 
+unsigned long long Lifecycle::destroyRequests() {
+    return gDestroyRequests;
+}
+
 void Lifecycle::RequestDestroy(SceneObject* object) {
     if (!object || object->destroyRequested_) return;
+    ++gDestroyRequests;
     MarkDestroyRequested(object);
     destroyObjects_.emplace_back(object);
 }
 
 void Lifecycle::RequestDestroy(Component* component) {
     if (!component || component->destroyRequested_) return;
+    ++gDestroyRequests;
     component->destroyRequested_ = true;
     RemoveStart(component);
     destroyComponents_.emplace_back(component);

@@ -31,6 +31,9 @@ class Lifecycle {
 
     void RequestDestroy(SceneObject* object);
     void RequestDestroy(Component* component);
+    // Grows whenever a destruction is asked for (of any object or component,
+    // in any engine of the process).
+    static unsigned long long destroyRequests();
     void DestroyComponentNow(Component* component);
     // End of frame: really destroys what was asked to be destroyed.
     void FlushDestroyed();

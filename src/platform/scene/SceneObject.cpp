@@ -29,6 +29,9 @@ SceneObject::~SceneObject() {
 }
 
 namespace {
+unsigned long long gSceneMoves = 0;
+unsigned long long gLayerChanges = 0;
+
 Lifecycle* LiveLifecycle(const SceneObject* o) {
     if (!o->scene()) return nullptr;
     Engine* e = Engine::Current();
@@ -113,6 +116,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++gLayerChanges;
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -227,7 +231,14 @@ std::string SceneObject::Path() const {
 
 void SceneObject::TouchTransform() {
     ++transformVersion_;
+    if (transformListeners_ > 0) TellTransformListeners();
     for (auto& child : children_) child->TouchTransform();
+}
+
+void SceneObject::TellTransformListeners() {
+    for (auto& c : components_) {
+        if (c->listensToTransform_) c->OnTransformChanged();
+    }
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {
@@ -349,12 +360,12 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
-namespace {
-unsigned long long gSceneMoves = 0;
-}  // namespace
-
 unsigned long long SceneObject::sceneMoves() {
     return gSceneMoves;
+}
+
+unsigned long long SceneObject::layerChanges() {
+    return gLayerChanges;
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {

@@ -102,10 +102,14 @@ class SceneObject {
 
     // Grows whenever this object's world placement changes (its own or an
     // ancestor's transform). Physics compares it to notice moves made by code.
+    // Components can also be told of each change as it happens
+    // (Component::ListenToTransform).
     unsigned long long transformVersion() const { return transformVersion_; }
     // Grows whenever any object goes from one scene to another (kept across
     // loads, or put under an object of another scene).
     static unsigned long long sceneMoves();
+    // Grows whenever any object's layer is set.
+    static unsigned long long layerChanges();
 
     // --- components ---
     template <class T>
@@ -161,6 +165,7 @@ class SceneObject {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   private:
+    friend class Component;
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
@@ -186,6 +191,7 @@ class SceneObject {
 
   private:
     void TouchTransform();
+    void TellTransformListeners();
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void AdoptChild(std::unique_ptr<SceneObject> child, int index = -1);
@@ -205,6 +211,7 @@ class SceneObject {
     Vec3 localEuler_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     unsigned long long transformVersion_ = 0;
+    int transformListeners_ = 0;  // its components that listen to its transform
     // localRotation() of rotationOf_ (compared bit for bit, so that writes
     // from anywhere need not remember to drop it).
     mutable Quat localRotation_{};

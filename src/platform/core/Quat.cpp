@@ -9,7 +9,9 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float WrapDegrees(float a) {
-    a = std::fmod(a, 360.0f);
+    // fmod gives back any angle in (-360, 360), where nearly all are, as it
+    // is; it is left out there, as it is slow.
+    if (!(a > -360.0f && a < 360.0f)) a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
     // Values a hair under 360 come from rounding of 0.
     if (a > 359.9995f) a = 0.0f;

@@ -86,6 +86,19 @@ struct AabbCollector : b2QueryCallback {
     }
 };
 
+// Wakes the sleeping dynamic bodies it meets (waking only marks them, which
+// the query allows).
+struct SleeperWaker : b2QueryCallback {
+    const b2Body* except = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* other = fixture->GetBody();
+        if (other != except && other->GetType() == b2_dynamicBody && !other->IsAwake()) {
+            other->SetAwake(true);
+        }
+        return true;
+    }
+};
+
 struct RayCollector : b2RayCastCallback {
     std::function<float(b2Fixture*, const b2Vec2&, const b2Vec2&, float)> report;
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
@@ -205,10 +218,11 @@ void PhysicsWorld::Sync(bool forStep) {
         sceneMovesSeen_ = SceneObject::sceneMoves();
         TakeSceneMoves();
     }
-    // What is being destroyed leaves at a step: after a destruction was asked
-    // for, every body and collider is looked at. A layer set anywhere, or a
-    // new body (colliders below it may belong to it now), has every collider
-    // looked at. Otherwise only those whose objects moved.
+    // What is being destroyed leaves at a step: after the destruction of a
+    // body or collider (of any world) was asked for, every body and collider
+    // is looked at. A new layer of a collider's object, or a new body
+    // (colliders below it may belong to it now), has every collider looked
+    // at. Otherwise only those whose objects moved.
     bool everything = false;
     if (forStep && Lifecycle::destroyRequests() != destroysSeen_) {
         destroysSeen_ = Lifecycle::destroyRequests();
@@ -437,38 +451,38 @@ void PhysicsWorld::WritePose(RigidBody* rb) {
     b2Body* body = rb->body_;
     SceneObject* o = rb->object();
     const b2Vec2& p = body->GetPosition();
-    float angle = body->GetAngle();
-    bool turn = angle != rb->writtenAngle_;
-    if (!o->parent()) {
-        Vec3 local = o->localPosition();
-        o->SetLocalPosition({p.x, p.y, local.z});
-        if (turn) {
-            Vec3 e = o->localEulerAngles();
-            o->SetLocalEulerAngles({e.x, e.y, angle * kDegrees});
-        }
+    const float angle = body->GetAngle();
+    const bool turn = angle != rb->writtenAngle_;
+    const Vec3 local = o->localPosition();
+    const Vec3 own = o->localEulerAngles();
+    const SceneObject* parent = o->parent();
+    if (!parent) {
+        o->SetLocalPositionAndAngles({p.x, p.y, local.z},
+                                     turn ? Vec3{own.x, own.y, angle * kDegrees} : own, rb);
+    } else if (const Quat frame = parent->rotation();
+               frame.x == 0.0f && frame.y == 0.0f && (!turn || (own.x == 0.0f && own.y == 0.0f))) {
+        // Under parents that only turn in the screen plane (every object of a
+        // 2D scene) the body's x and y give the object's own, whatever its
+        // depth, which stays; a turn is the body's angle itself, with no trip
+        // through the object's world angles.
+        const Vec3 at = parent->InverseTransformPoint({p.x, p.y, 0.0f});
+        const Vec3 angles =
+            turn ? (frame.Inverse() * Quat::AngleAxis(angle * kDegrees, {0.0f, 0.0f, 1.0f}))
+                       .ToEuler()
+                 : own;
+        o->SetLocalPositionAndAngles({at.x, at.y, local.z}, angles, rb);
     } else {
-        o->SetPosition({p.x, p.y, o->parent()->TransformPoint(o->localPosition()).z});
-        if (turn) WriteTurn(o, angle);
+        // Otherwise the object's world depth and its x and y angles are kept.
+        o->SetPosition({p.x, p.y, parent->TransformPoint(local).z});
+        if (turn) {
+            const Vec3 e = o->eulerAngles();
+            o->SetEulerAngles({e.x, e.y, angle * kDegrees});
+        }
     }
     rb->writtenPosition_ = V2(p);
     rb->writtenAngle_ = angle;
     rb->syncedVersion_ = o->transformVersion();
     writing_ = nullptr;
-}
-
-void PhysicsWorld::WriteTurn(SceneObject* o, float angle) {
-    // A turn in the screen plane under parents that only turn in it too (every
-    // object of a 2D scene): the world rotation is the turn itself, with no
-    // trip through the object's world angles. Otherwise the object's own x
-    // and y angles are kept and the z angle set.
-    const Quat parent = o->parent()->rotation();
-    const Vec3 own = o->localEulerAngles();
-    if (parent.x == 0.0f && parent.y == 0.0f && own.x == 0.0f && own.y == 0.0f) {
-        o->SetRotation(Quat::AngleAxis(angle * kDegrees, {0.0f, 0.0f, 1.0f}));
-        return;
-    }
-    Vec3 e = o->eulerAngles();
-    o->SetEulerAngles({e.x, e.y, angle * kDegrees});
 }
 
 // --- delivery -------------------------------------------------------------
@@ -898,8 +912,9 @@ void PhysicsWorld::TeleportBody(RigidBody* rb) {
     rb->syncedVersion_ = o->transformVersion();
     // A new scale (or a new placement of a collider relative to the body)
     // means new shapes.
-    std::vector<Collider*> bound = rb->colliders_;
-    for (Collider* c : bound) {
+    // (A rebuilt one leaves the body's list: the list is gone through as it was.)
+    teleported_.assign(rb->colliders_.begin(), rb->colliders_.end());
+    for (Collider* c : teleported_) {
         Vec2 origin, ax, ay;
         ComputeFrame(c, body, origin, ax, ay);
         if (FrameChanged(c, origin, ax, ay)) {
@@ -932,14 +947,9 @@ void PhysicsWorld::WakeOverlapping(b2Body* body) {
         }
     }
     if (!any) return;
-    AabbCollector found;
-    world_->QueryAABB(&found, box);
-    for (b2Fixture* f : found.fixtures) {
-        b2Body* other = f->GetBody();
-        if (other != body && other->GetType() == b2_dynamicBody && !other->IsAwake()) {
-            other->SetAwake(true);
-        }
-    }
+    SleeperWaker waker;
+    waker.except = body;
+    world_->QueryAABB(&waker, box);
 }
 
 // --- queries --------------------------------------------------------------

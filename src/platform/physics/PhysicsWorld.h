@@ -112,7 +112,6 @@ class PhysicsWorld {
     void ApplyMove(RigidBody* rb, float seconds);
     void WriteBack(float seconds);
     void WritePose(RigidBody* rb);
-    static void WriteTurn(SceneObject* object, float angle);
     void Deliver();
     void DeliverSide(Collider* own, RigidBody* ownBody, Collider* other, RigidBody* otherBody,
                      const ContactRecorder::Entry& entry, bool sideA);
@@ -148,7 +147,8 @@ class PhysicsWorld {
     // Whose objects moved since the last sync, in no order.
     std::vector<RigidBody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
-    RigidBody* writing_ = nullptr;  // the body whose pose is being written back
+    RigidBody* writing_ = nullptr;       // the body whose pose is being written back
+    std::vector<Collider*> teleported_;  // the colliders of the body being teleported
     std::vector<ContactRecorder::Entry> delivering_;
     std::vector<Handle<Component>> receivers_;
     StepCosts costs_;

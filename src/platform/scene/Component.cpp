@@ -28,7 +28,11 @@ void Component::SetEnabled(bool enabled) {
 void Component::ListenToTransform(bool listen) {
     if (listen == listensToTransform_ || !object_) return;
     listensToTransform_ = listen;
-    object_->transformListeners_ += listen ? 1 : -1;
+    if (listen) {
+        object_->transformListeners_.push_back(this);
+    } else {
+        std::erase(object_->transformListeners_, this);
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

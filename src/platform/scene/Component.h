@@ -74,7 +74,8 @@ class Component {
     // While listening, OnTransformChanged runs at each change of the
     // object's world placement (its own transform, an ancestor's, a new
     // parent), before anything reads it. It must not change the scene; the
-    // physics only notes what moved there.
+    // physics only notes what moved there. A listening component stops
+    // before it is destroyed.
     void ListenToTransform(bool listen);
     virtual void OnTransformChanged() {}
 

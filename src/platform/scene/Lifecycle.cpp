@@ -205,6 +205,7 @@ void Lifecycle::MarkDestroyRequested(SceneObject* o) {
     o->destroyRequested_ = true;
     for (auto& c : o->components()) {
         c->destroyRequested_ = true;
+        if (c->listensToTransform_) ++gDestroyRequests;
         RemoveStart(c.get());
     }
     for (auto& child : o->children()) MarkDestroyRequested(child.get());
@@ -216,14 +217,13 @@ unsigned long long Lifecycle::destroyRequests() {
 
 void Lifecycle::RequestDestroy(SceneObject* object) {
     if (!object || object->destroyRequested_) return;
-    ++gDestroyRequests;
     MarkDestroyRequested(object);
     destroyObjects_.emplace_back(object);
 }
 
 void Lifecycle::RequestDestroy(Component* component) {
     if (!component || component->destroyRequested_) return;
-    ++gDestroyRequests;
+    if (component->listensToTransform_) ++gDestroyRequests;
     component->destroyRequested_ = true;
     RemoveStart(component);
     destroyComponents_.emplace_back(component);

@@ -31,8 +31,9 @@ class Lifecycle {
 
     void RequestDestroy(SceneObject* object);
     void RequestDestroy(Component* component);
-    // Grows whenever a destruction is asked for (of any object or component,
-    // in any engine of the process).
+    // Grows whenever the destruction of a component that listens to its
+    // object's transform (Component::ListenToTransform) is asked for, in any
+    // engine of the process.
     static unsigned long long destroyRequests();
     void DestroyComponentNow(Component* component);
     // End of frame: really destroys what was asked to be destroyed.

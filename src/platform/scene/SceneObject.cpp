@@ -115,8 +115,8 @@ void SceneObject::SetLayer(int layer) {
         Log::Warning("Layer " + std::to_string(layer) + " is out of range 0..31 for " + name_);
         return;
     }
+    if (layer != layer_ && !transformListeners_.empty()) ++gLayerChanges;
     layer_ = layer;
-    ++gLayerChanges;
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -229,16 +229,12 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-void SceneObject::TouchTransform() {
+void SceneObject::TouchTransform(const Component* by) {
     ++transformVersion_;
-    if (transformListeners_ > 0) TellTransformListeners();
-    for (auto& child : children_) child->TouchTransform();
-}
-
-void SceneObject::TellTransformListeners() {
-    for (auto& c : components_) {
-        if (c->listensToTransform_) c->OnTransformChanged();
+    for (Component* c : transformListeners_) {
+        if (c != by) c->OnTransformChanged();
     }
+    for (auto& child : children_) child->TouchTransform(by);
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {
@@ -249,6 +245,12 @@ void SceneObject::SetLocalPosition(Vec3 p) {
 void SceneObject::SetLocalEulerAngles(Vec3 degrees) {
     localEuler_ = degrees;
     TouchTransform();
+}
+
+void SceneObject::SetLocalPositionAndAngles(Vec3 p, Vec3 degrees, const Component* by) {
+    localPosition_ = p;
+    localEuler_ = degrees;
+    TouchTransform(by);
 }
 
 const Quat& SceneObject::localRotation() const {

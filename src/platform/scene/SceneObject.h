@@ -88,6 +88,9 @@ class SceneObject {
     void SetLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
+    // Position and angles in one change of the transform. `by`, the
+    // listening component that makes the change, is not told of it.
+    void SetLocalPositionAndAngles(Vec3 p, Vec3 degrees, const Component* by = nullptr);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -108,7 +111,8 @@ class SceneObject {
     // Grows whenever any object goes from one scene to another (kept across
     // loads, or put under an object of another scene).
     static unsigned long long sceneMoves();
-    // Grows whenever any object's layer is set.
+    // Grows whenever the layer of an object whose transform is listened to
+    // changes.
     static unsigned long long layerChanges();
 
     // --- components ---
@@ -190,8 +194,7 @@ class SceneObject {
     void AdoptChildForCopy(std::unique_ptr<SceneObject> child) { AdoptChild(std::move(child)); }
 
   private:
-    void TouchTransform();
-    void TellTransformListeners();
+    void TouchTransform(const Component* by = nullptr);
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void AdoptChild(std::unique_ptr<SceneObject> child, int index = -1);
@@ -211,7 +214,7 @@ class SceneObject {
     Vec3 localEuler_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     unsigned long long transformVersion_ = 0;
-    int transformListeners_ = 0;  // its components that listen to its transform
+    std::vector<Component*> transformListeners_;  // see Component::ListenToTransform
     // localRotation() of rotationOf_ (compared bit for bit, so that writes
     // from anywhere need not remember to drop it).
     mutable Quat localRotation_{};

@@ -183,7 +183,7 @@ void PhysicsWorld::Step(float seconds) {
     if (detached_ || !world_) return;
     if (gMeasuring) return MeasuredStep(seconds);
     Sync(true);
-    for (RigidBody* rb : bodies_) ApplyMove(rb, seconds);
+    ApplyMoves(seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack(seconds);
     Deliver();
@@ -192,7 +192,7 @@ void PhysicsWorld::Step(float seconds) {
 void PhysicsWorld::MeasuredStep(float seconds) {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     Sync(true);
-    for (RigidBody* rb : bodies_) ApplyMove(rb, seconds);
+    ApplyMoves(seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     // Box2D times its own step.
     costs_.box2dSeconds += world_->GetProfile().step / 1000.0;
@@ -271,6 +271,8 @@ void PhysicsWorld::SyncColliders(bool all, bool forStep) {
 }
 
 void PhysicsWorld::ForgetMoves() {
+    for (RigidBody* rb : movingBodies_) rb->listedForMove_ = false;
+    movingBodies_.clear();
     for (RigidBody* rb : movedBodies_) rb->moved_ = false;
     for (Collider* c : movedColliders_) c->moved_ = false;
     movedBodies_.clear();
@@ -378,6 +380,26 @@ void PhysicsWorld::SyncCollider(Collider* c, bool forStep) {
         return;
     }
     WakeOverlapping(c->body_);
+}
+
+void PhysicsWorld::BodyMoveAsked(RigidBody* rb) {
+    if (rb->world_ != this || rb->listedForMove_) return;
+    rb->listedForMove_ = true;
+    movingBodies_.push_back(rb);
+}
+
+// Only bodies with a move, or that moved in the last step and may have to be
+// stopped, take part, in the order they joined the world.
+void PhysicsWorld::ApplyMoves(float seconds) {
+    if (movingBodies_.empty()) return;
+    std::sort(movingBodies_.begin(), movingBodies_.end(),
+              [](const RigidBody* a, const RigidBody* b) { return a->index_ < b->index_; });
+    for (RigidBody* rb : movingBodies_) ApplyMove(rb, seconds);
+    std::erase_if(movingBodies_, [](RigidBody* rb) {
+        if (rb->moveTarget_ || rb->moving_) return false;
+        rb->listedForMove_ = false;
+        return true;
+    });
 }
 
 void PhysicsWorld::ApplyMove(RigidBody* rb, float seconds) {
@@ -600,6 +622,7 @@ void PhysicsWorld::AddBody(RigidBody* rb) {
     rb->moved_ = false;
     rb->ListenToTransform(true);
     bodies_.push_back(rb);
+    if (rb->moveTarget_) BodyMoveAsked(rb);
     rb->ApplyMass();
     // Colliders at or below its object may belong to it now.
     rebindAll_ = true;
@@ -633,6 +656,10 @@ void PhysicsWorld::UnlinkBody(RigidBody* rb) {
     if (rb->moved_) {
         std::erase(movedBodies_, rb);
         rb->moved_ = false;
+    }
+    if (rb->listedForMove_) {
+        std::erase(movingBodies_, rb);
+        rb->listedForMove_ = false;
     }
     // A body that comes back (its object activated again, a pooled piece)
     // starts at rest.

@@ -93,6 +93,8 @@ class PhysicsWorld {
     // Their object moved (its own transform or an ancestor's).
     void BodyMoved(RigidBody* body);
     void ColliderMoved(Collider* collider);
+    // RigidBody::MoveTo was called.
+    void BodyMoveAsked(RigidBody* body);
 
     // The scene goes: every body and collider leaves the world (those whose
     // objects now live in another scene move to that scene's world), and
@@ -109,6 +111,7 @@ class PhysicsWorld {
     void TakeSceneMoves();
     void SyncBody(RigidBody* rb, bool forStep);
     void SyncCollider(Collider* c, bool forStep);
+    void ApplyMoves(float seconds);
     void ApplyMove(RigidBody* rb, float seconds);
     void WriteBack(float seconds);
     void WritePose(RigidBody* rb);
@@ -147,8 +150,9 @@ class PhysicsWorld {
     // Whose objects moved since the last sync, in no order.
     std::vector<RigidBody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
-    RigidBody* writing_ = nullptr;       // the body whose pose is being written back
-    std::vector<Collider*> teleported_;  // the colliders of the body being teleported
+    std::vector<RigidBody*> movingBodies_;  // with a body move, in no order
+    RigidBody* writing_ = nullptr;          // the body whose pose is being written back
+    std::vector<Collider*> teleported_;     // the colliders of the body being teleported
     std::vector<ContactRecorder::Entry> delivering_;
     std::vector<Handle<Component>> receivers_;
     StepCosts costs_;

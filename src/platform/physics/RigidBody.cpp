@@ -254,6 +254,7 @@ void RigidBody::MoveTo(Vec2 worldTarget) {
         SetBodyType(BodyType::Kinematic);
     }
     moveTarget_ = worldTarget;
+    if (world_) world_->BodyMoveAsked(this);
     if (body_) body_->SetAwake(true);
 }
 

@@ -136,6 +136,7 @@ class RigidBody : public Component {
     bool retired_ = false;  // its object is being destroyed: out of the simulation
     std::optional<Vec2> moveTarget_;
     bool moving_ = false;
+    bool listedForMove_ = false;  // in the world's list of moving bodies
 };
 
 }  // namespace ph

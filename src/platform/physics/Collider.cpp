@@ -46,7 +46,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged() {
-    if (world_) world_->ColliderMoved(this);
+    if (world_ && !moved_ && !world_->writingBack()) world_->ColliderMoved(this);
 }
 
 void Collider::ShapeChanged() {

@@ -287,8 +287,10 @@ void PhysicsWorld::BodyMoved(RigidBody* rb) {
 }
 
 void PhysicsWorld::ColliderMoved(Collider* c) {
-    // Nor is it for the colliders that move with that body.
-    if (c->moved_ || (writing_ && c->attached_ == writing_)) return;
+    // Nor is it for the colliders below it: each moves with the nearest body
+    // above it, which is that one or one below it, so its place on its body
+    // stays.
+    if (c->moved_ || writing_) return;
     c->moved_ = true;
     movedColliders_.push_back(c);
 }

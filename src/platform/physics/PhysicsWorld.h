@@ -93,6 +93,8 @@ class PhysicsWorld {
     // Their object moved (its own transform or an ancestor's).
     void BodyMoved(RigidBody* body);
     void ColliderMoved(Collider* collider);
+    // A body's pose is being written back to its object.
+    bool writingBack() const { return writing_ != nullptr; }
     // RigidBody::MoveTo was called.
     void BodyMoveAsked(RigidBody* body);
 

@@ -68,7 +68,7 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::OnTransformChanged() {
-    if (world_) world_->BodyMoved(this);
+    if (world_ && !moved_) world_->BodyMoved(this);
 }
 
 void RigidBody::ApplySettings() {

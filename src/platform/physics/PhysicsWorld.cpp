@@ -234,8 +234,8 @@ void PhysicsWorld::Sync(bool forStep) {
         everyCollider = true;
     }
     // Bodies first, so colliders are measured against where their bodies are now.
-    SyncBodies(everything, forStep);
-    SyncColliders(everyCollider, forStep);
+    SyncListed(everything, forStep, bodies_, movedBodies_, &PhysicsWorld::SyncBody);
+    SyncListed(everyCollider, forStep, colliders_, movedColliders_, &PhysicsWorld::SyncCollider);
     rebindAll_ = false;
     if (!unbuilt_.empty()) {
         std::vector<Collider*> building;
@@ -246,28 +246,18 @@ void PhysicsWorld::Sync(bool forStep) {
 
 // The moved ones go in the order they joined the world, as a look at all of
 // them goes, so that the simulation sees the same changes in the same order.
-void PhysicsWorld::SyncBodies(bool all, bool forStep) {
+template <class T>
+void PhysicsWorld::SyncListed(bool all, bool forStep, const std::vector<T*>& members,
+                              std::vector<T*>& moved, void (PhysicsWorld::*sync)(T*, bool)) {
     if (all) {
-        for (RigidBody* rb : bodies_) SyncBody(rb, forStep);
+        for (T* member : members) (this->*sync)(member, forStep);
     } else {
-        std::sort(movedBodies_.begin(), movedBodies_.end(),
-                  [](const RigidBody* a, const RigidBody* b) { return a->index_ < b->index_; });
-        for (RigidBody* rb : movedBodies_) SyncBody(rb, forStep);
+        std::sort(moved.begin(), moved.end(),
+                  [](const T* a, const T* b) { return a->index_ < b->index_; });
+        for (T* member : moved) (this->*sync)(member, forStep);
     }
-    for (RigidBody* rb : movedBodies_) rb->moved_ = false;
-    movedBodies_.clear();
-}
-
-void PhysicsWorld::SyncColliders(bool all, bool forStep) {
-    if (all) {
-        for (Collider* c : colliders_) SyncCollider(c, forStep);
-    } else {
-        std::sort(movedColliders_.begin(), movedColliders_.end(),
-                  [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
-        for (Collider* c : movedColliders_) SyncCollider(c, forStep);
-    }
-    for (Collider* c : movedColliders_) c->moved_ = false;
-    movedColliders_.clear();
+    for (T* member : moved) member->moved_ = false;
+    moved.clear();
 }
 
 void PhysicsWorld::ForgetMoves() {

@@ -107,8 +107,9 @@ class PhysicsWorld {
   private:
     void MeasuredStep(float seconds);
     void Sync(bool forStep);
-    void SyncBodies(bool all, bool forStep);
-    void SyncColliders(bool all, bool forStep);
+    template <class T>
+    void SyncListed(bool all, bool forStep, const std::vector<T*>& members, std::vector<T*>& moved,
+                    void (PhysicsWorld::*sync)(T*, bool));
     void ForgetMoves();
     void TakeSceneMoves();
     void SyncBody(RigidBody* rb, bool forStep);

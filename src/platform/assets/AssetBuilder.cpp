@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLimits.h"
+#include "platform/assets/TemplateEntry.h"
 #include "platform/core/Layers.h"
 #include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/TypeInfo.h"
@@ -65,9 +66,43 @@ void RecordLocations(SceneObject* root, SceneObject* target, std::vector<int>& p
     }
 }
 
+// Every string given as {"ref": ...} anywhere in `document`.
+void CollectRefs(const json& document, std::set<std::string>& refs) {
+    std::vector<const json*> open{&document};
+    while (!open.empty()) {
+        const json* v = open.back();
+        open.pop_back();
+        if (v->is_object()) {
+            for (auto it = v->begin(); it != v->end(); ++it) {
+                if (it.key() == "ref" && it->is_string()) refs.insert(it->get<std::string>());
+                open.push_back(&*it);
+            }
+        } else if (v->is_array()) {
+            for (const json& item : *v) open.push_back(&item);
+        }
+    }
+}
+
+// The override targets the placed copy's root: no path (or "") and no ref.
+bool TargetsRoot(const json& override) {
+    if (!override.is_object() || override.contains("ref")) return false;
+    auto path = override.find("path");
+    return path == override.end() || (path->is_string() && path->get<std::string>().empty());
+}
+
+void CopyRootProperties(const SceneObject& from, SceneObject& to) {
+    to.SetTag(from.tag());
+    to.SetLayer(from.layer());
+    to.SetActive(from.activeSelf());  // dormant: no hooks
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalEulerAngles(from.localEulerAngles());
+    to.SetLocalScale(from.localScale());
+}
+
 }  // namespace
 
-AssetBuilder::AssetBuilder(std::string file) : file_(std::move(file)) {}
+AssetBuilder::AssetBuilder(std::string file, Placing placing)
+    : file_(std::move(file)), placing_(placing) {}
 AssetBuilder::~AssetBuilder() = default;
 
 bool AssetBuilder::Fail(const std::string& at, const std::string& message) {
@@ -121,6 +156,7 @@ bool AssetBuilder::Begin(const json& document, Kind kind) {
         }
         nodeJobs_.push_back({&*root, nullptr, "root", 1});
         total_ += CountUnits(*root);
+        if (placing_ == Placing::Share) CollectRefs(document_, refs_);
     }
     return true;
 }
@@ -144,6 +180,7 @@ bool AssetBuilder::Step(int units) {
     if (failed()) {
         roots_.clear();
         ids_.clear();
+        placements_.clear();
         return true;
     }
     bool finished = nodeJobs_.empty() && nextField_ >= fieldJobs_.size() &&
@@ -205,7 +242,28 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1, job.reached)) return false;
+    }
+    return true;
+}
+
+bool AssetBuilder::Shares(const NodeJob& job) const {
+    if (placing_ != Placing::Share || kind_ != Kind::Template || !job.parent || job.reached) {
+        return false;
+    }
+    const json& node = *job.node;
+    if (auto id = node.find("id"); id != node.end()) {
+        if (!id->is_string()) return false;
+        std::string prefix = id->get<std::string>() + "/";
+        if (refs_.count(id->get<std::string>())) return false;
+        auto after = refs_.lower_bound(prefix);
+        if (after != refs_.end() && after->compare(0, prefix.size(), prefix) == 0) return false;
+    }
+    if (auto overrides = node.find("overrides"); overrides != node.end()) {
+        if (!overrides->is_array()) return false;
+        for (const json& o : *overrides) {
+            if (!TargetsRoot(o)) return false;
+        }
     }
     return true;
 }
@@ -233,7 +291,14 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
         !CountObjects(job.at, stats->objects, stats->placed + 1, job.depth - 1 + stats->height)) {
         return false;
     }
-    out = ObjectCloner::Clone(*prototype);
+    bool shared = Shares(job);
+    if (shared) {
+        out = std::make_unique<SceneObject>(prototype->name());
+        CopyRootProperties(*prototype, *out);
+        placements_[out.get()].placed = AssetDatabase::Get().TemplateEntryOf(name);
+    } else {
+        out = ObjectCloner::Clone(*prototype);
+    }
     std::string instanceId;
     if (auto it = node.find("id"); it != node.end()) {
         if (!it->is_string()) return Fail(job.at + ".id", "an id is a string");
@@ -241,6 +306,14 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
         if (!RegisterId(instanceId, {out.get(), nullptr}, job.at + ".id")) return false;
         if (const TemplateIds* inner = AssetDatabase::Get().TemplateIdsOf(name)) {
             for (const auto& [id, loc] : *inner) {
+                if (shared) {
+                    // Nothing of this document refers to it: it is kept for
+                    // documents that place this one.
+                    if (!RegisterId(instanceId + "/" + id, {out.get(), nullptr}, job.at + ".id"))
+                        return false;
+                    innerIds_.push_back({instanceId + "/" + id, out.get(), loc});
+                    continue;
+                }
                 SceneObject* o = Follow(out.get(), loc.childPath);
                 if (!o) continue;
                 Target t{o, nullptr};
@@ -256,8 +329,9 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
     if (auto it = node.find("components"); it != node.end()) {
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
+    bool reached = job.reached || (!shared && node.contains("overrides"));
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1, reached)) return false;
     }
     if (auto it = node.find("overrides"); it != node.end()) {
         if (!it->is_array()) return Fail(job.at + ".overrides", "expected a list of overrides");
@@ -369,10 +443,11 @@ bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const st
 }
 
 bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std::string& at,
-                               int depth) {
+                               int depth, bool reached) {
     if (!list.is_array()) return Fail(at, "expected a list of child objects");
     for (size_t i = list.size(); i-- > 0;) {
-        nodeJobs_.push_back({&list[i], &object, at + "[" + std::to_string(i) + "]", depth});
+        nodeJobs_.push_back(
+            {&list[i], &object, at + "[" + std::to_string(i) + "]", depth, reached});
     }
     return true;
 }
@@ -437,6 +512,15 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
             if (type == o.end() || !type->is_string()) {
                 return Fail(job.at, "an override with fields names its \"component\"");
             }
+            // A shared placement's components: the placed root's, then its own.
+            if (auto p = placements_.find(target); p != placements_.end()) {
+                const SceneObject& placedRoot = *p->second.placed->root;
+                if (Component* c = placedRoot.GetComponentByTypeName(type->get<std::string>())) {
+                    if (!it->is_object())
+                        return Fail(job.at + ".fields", "fields are a JSON object");
+                    return DeferOverride(job, placedRoot, *c, *it);
+                }
+            }
             targetComponent = target->GetComponentByTypeName(type->get<std::string>());
             if (!targetComponent) {
                 return Fail(job.at + ".component",
@@ -449,6 +533,28 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
     return true;
 }
 
+// The override is checked now on a fresh component of the same type, and
+// read again onto the component of each copy of the placement.
+bool AssetBuilder::DeferOverride(const OverrideJob& job, const SceneObject& placedRoot,
+                                 const Component& original, const json& fields) {
+    const auto& list = placedRoot.components();
+    int index = 0;
+    while (list[static_cast<size_t>(index)].get() != &original) ++index;
+    const TypeInfo* type = original.typeInfo();
+    SceneObject scratch("Scratch");
+    scratch.AttachComponentForCopy(type->createComponent(), type);
+    TemplatePlacement::Override deferred;
+    deferred.component = index;
+    deferred.fields = fields;
+    deferred.at = file_ + ": " + job.at;
+    recordRefs_ = &deferred.refs;
+    bool ok = ReadFields({scratch.components().front().get(), &fields, job.at + ".fields"});
+    recordRefs_ = nullptr;
+    if (!ok) return false;
+    placements_[job.instance].overrides.push_back(std::move(deferred));
+    return true;
+}
+
 bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Component*& component,
                              std::string& error) {
     auto it = ids_.find(id);
@@ -458,6 +564,7 @@ bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Compon
     }
     object = it->second.object;
     component = it->second.component;
+    if (recordRefs_) recordRefs_->push_back({id, {object, component}});
     return true;
 }
 
@@ -465,24 +572,58 @@ std::vector<std::unique_ptr<SceneObject>> AssetBuilder::TakeRoots() {
     return std::move(roots_);
 }
 
+// Where `object` of the built tree is in a full copy: below a stand-in, its
+// own children come after those of the placed root, and so do its components.
+TemplateIdLocation AssetBuilder::ExpandedLocation(SceneObject* root, SceneObject* object) const {
+    TemplateIdLocation loc;
+    bool found = false;
+    RecordLocations(root, object, loc.childPath, found);
+    if (!found) {
+        loc.component = -2;
+        return loc;
+    }
+    SceneObject* o = root;
+    for (int& index : loc.childPath) {
+        SceneObject* next = o->GetChild(index);
+        if (auto p = placements_.find(o); p != placements_.end()) {
+            index += p->second.placed->root->childCount();
+        }
+        o = next;
+    }
+    return loc;
+}
+
 TemplateIds AssetBuilder::TakeIds() {
     TemplateIds out;
     if (roots_.empty()) return out;
     SceneObject* root = roots_.front().get();
     for (const auto& [id, target] : idOrder_) {
-        TemplateIdLocation loc;
-        bool found = false;
-        RecordLocations(root, target.object, loc.childPath, found);
-        if (!found) continue;
+        TemplateIdLocation loc = ExpandedLocation(root, target.object);
+        if (loc.component == -2) continue;
         if (target.component) {
             const auto& list = target.object->components();
             for (size_t i = 0; i < list.size(); ++i) {
                 if (list[i].get() == target.component) loc.component = static_cast<int>(i);
             }
+            if (auto p = placements_.find(target.object); p != placements_.end()) {
+                loc.component += static_cast<int>(p->second.placed->root->components().size());
+            }
         }
         out[id] = loc;
     }
+    for (const InnerId& inner : innerIds_) {
+        TemplateIdLocation loc = ExpandedLocation(root, inner.standIn);
+        if (loc.component == -2) continue;
+        loc.childPath.insert(loc.childPath.end(), inner.location.childPath.begin(),
+                             inner.location.childPath.end());
+        loc.component = inner.location.component;
+        out[inner.id] = loc;
+    }
     return out;
+}
+
+std::unordered_map<const SceneObject*, TemplatePlacement> AssetBuilder::TakePlacements() {
+    return std::move(placements_);
 }
 
 }  // namespace ph

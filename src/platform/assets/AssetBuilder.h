@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/TemplateIds.h"
+#include "platform/assets/TemplatePlacement.h"
 #include "platform/reflection/FieldReader.h"
 
 namespace ph {
@@ -21,11 +23,21 @@ class Component;
 // units so that a background scene load can spread it over frames and report
 // real progress. Any error stops the build; the error names the file and the
 // place inside it ("objects[0].components[1].fields.speed: ...").
+//
+// A template built for the cache keeps the templates it places as shared
+// references (a stand-in object and a TemplatePlacement) wherever nothing of
+// the document reaches inside them: no override with a path or a ref, no id
+// of theirs referred to, no such override of a placement around them. Any
+// other placement, and every placement of a scene (which goes live as it is
+// built), is a full copy.
 class AssetBuilder : public FieldReader {
   public:
     enum class Kind { Scene, Template };
+    // Expand copies every placed template in full, as the cache did before
+    // it shared them (tests compare the two).
+    enum class Placing { Share, Expand };
 
-    explicit AssetBuilder(std::string file);
+    explicit AssetBuilder(std::string file, Placing placing = Placing::Share);
     ~AssetBuilder() override;
 
     bool Begin(const nlohmann::json& document, Kind kind);
@@ -44,7 +56,10 @@ class AssetBuilder : public FieldReader {
     const std::string& error() const { return error_; }
 
     std::vector<std::unique_ptr<SceneObject>> TakeRoots();
+    // Where each id is in a full copy; taken before the roots.
     TemplateIds TakeIds();
+    // The shared placements of the built template, by stand-in object.
+    std::unordered_map<const SceneObject*, TemplatePlacement> TakePlacements();
     // What the build made: objects (with placed copies), templates placed,
     // and the deepest nesting of objects.
     TemplateStats stats() const { return {objects_, placed_, height_}; }
@@ -56,9 +71,10 @@ class AssetBuilder : public FieldReader {
   private:
     struct NodeJob {
         const nlohmann::json* node;
-        SceneObject* parent;  // null for roots
-        std::string at;       // place in the document, for errors
-        int depth;            // 1 for a root
+        SceneObject* parent;   // null for roots
+        std::string at;        // place in the document, for errors
+        int depth;             // 1 for a root
+        bool reached = false;  // inside a placement that overrides inside it
     };
     struct FieldJob {
         Component* component;
@@ -75,16 +91,26 @@ class AssetBuilder : public FieldReader {
         SceneObject* object = nullptr;
         Component* component = nullptr;
     };
+    // An id inside a shared placement: where it is in a copy of the placed template.
+    struct InnerId {
+        std::string id;
+        SceneObject* standIn;
+        TemplateIdLocation location;
+    };
 
     int CountUnits(const nlohmann::json& node) const;
     bool BuildNode(const NodeJob& job);
     bool BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out);
     bool BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out);
+    bool Shares(const NodeJob& job) const;
+    bool DeferOverride(const OverrideJob& job, const SceneObject& placedRoot,
+                       const Component& original, const nlohmann::json& fields);
+    TemplateIdLocation ExpandedLocation(SceneObject* root, SceneObject* object) const;
     bool ApplyCommon(const nlohmann::json& node, SceneObject& object, const std::string& at,
                      bool isInstance);
     bool AddComponents(const nlohmann::json& list, SceneObject& object, const std::string& at);
     bool AddChildren(const nlohmann::json& list, SceneObject& object, const std::string& at,
-                     int depth);
+                     int depth, bool reached);
     // Counts built objects against the limits of AssetLimits.
     bool CountObjects(const std::string& at, int objects, int placed, int depth);
     bool RegisterId(const std::string& id, Target target, const std::string& at);
@@ -93,6 +119,7 @@ class AssetBuilder : public FieldReader {
     bool Fail(const std::string& at, const std::string& message);
 
     std::string file_;
+    Placing placing_;
     Kind kind_ = Kind::Scene;
     nlohmann::json document_;
     std::vector<NodeJob> nodeJobs_;  // a stack: pre-order
@@ -103,6 +130,11 @@ class AssetBuilder : public FieldReader {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, Target> ids_;
     std::vector<std::pair<std::string, Target>> idOrder_;
+    std::vector<InnerId> innerIds_;
+    std::set<std::string> refs_;  // every {"ref": ...} of the document
+    std::unordered_map<const SceneObject*, TemplatePlacement> placements_;
+    // While an override waiting for the copies is checked: the ids it uses.
+    std::vector<std::pair<std::string, std::pair<SceneObject*, Component*>>>* recordRefs_ = nullptr;
     int objects_ = 0;
     int placed_ = 0;
     int height_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/assets/AssetLimits.h"
 #include "platform/assets/ConfigAsset.h"
 #include "platform/assets/JsonText.h"
+#include "platform/assets/TemplateEntry.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/TypeInfo.h"
@@ -52,6 +53,7 @@ void AssetDatabase::AddRootFront(const std::filesystem::path& root) {
 }
 
 void AssetDatabase::ClearCache() {
+    placements_.clear();
     templates_.clear();
     scenes_.clear();
     configs_.clear();
@@ -130,7 +132,7 @@ bool AssetDatabase::ReadJson(const std::string& name, nlohmann::json& out,
 }
 
 const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::string* error) {
-    if (auto it = templates_.find(name); it != templates_.end()) return it->second.root.get();
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second->root.get();
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) !=
         loadingTemplates_.end()) {
         if (error) *error = "template \"" + name + "\" includes itself";
@@ -157,18 +159,47 @@ const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::str
         if (error) *error = builder.error();
         return nullptr;
     }
-    TemplateIds ids = builder.TakeIds();
-    auto roots = builder.TakeRoots();
-    TemplateEntry& entry = templates_[name];
-    entry.root = std::move(roots.front());
-    entry.ids = std::move(ids);
-    entry.stats = builder.stats();
-    return entry.root.get();
+    auto entry = std::make_shared<TemplateEntry>();
+    entry->ids = builder.TakeIds();
+    entry->root = std::move(builder.TakeRoots().front());
+    entry->stats = builder.stats();
+    entry->placements = builder.TakePlacements();
+    for (const auto& [standIn, placement] : entry->placements) placements_[standIn] = &placement;
+    templates_[name] = entry;
+    return entry->root.get();
 }
 
 const TemplateStats* AssetDatabase::TemplateStatsOf(const std::string& name) {
     auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second.stats;
+    return it == templates_.end() ? nullptr : &it->second->stats;
+}
+
+std::shared_ptr<const TemplateEntry> AssetDatabase::TemplateEntryOf(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+const TemplatePlacement* AssetDatabase::PlacementOf(const SceneObject* object) const {
+    if (placements_.empty()) return nullptr;
+    auto it = placements_.find(object);
+    return it == placements_.end() ? nullptr : it->second;
+}
+
+AssetDatabase::TemplateCacheSize AssetDatabase::CachedTemplates() const {
+    TemplateCacheSize size;
+    std::vector<const SceneObject*> open;
+    for (const auto& [name, entry] : templates_) {
+        ++size.templates;
+        size.sharedPlacements += static_cast<int>(entry->placements.size());
+        open.push_back(entry->root.get());
+        while (!open.empty()) {
+            const SceneObject* o = open.back();
+            open.pop_back();
+            ++size.objects;
+            for (const auto& child : o->children()) open.push_back(child.get());
+        }
+    }
+    return size;
 }
 
 const std::vector<std::unique_ptr<SceneObject>>* AssetDatabase::LoadScene(const std::string& name,
@@ -193,7 +224,7 @@ const std::vector<std::unique_ptr<SceneObject>>* AssetDatabase::LoadScene(const 
 
 const TemplateIds* AssetDatabase::TemplateIdsOf(const std::string& name) {
     auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second.ids;
+    return it == templates_.end() ? nullptr : &it->second->ids;
 }
 
 std::shared_ptr<ConfigAsset> AssetDatabase::LoadConfig(const std::string& name,

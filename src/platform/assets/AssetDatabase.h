@@ -18,6 +18,8 @@ namespace ph {
 
 class SceneObject;
 class ConfigAsset;
+class TemplatePlacement;
+struct TemplateEntry;
 
 // Finds and loads assets by path without extension under the asset roots
 // ("maps/level_001" is maps/level_001.json). Roots are searched in order: an
@@ -48,6 +50,22 @@ class AssetDatabase {
     const SceneObject* LoadTemplate(const std::string& name, std::string* error = nullptr);
     const TemplateIds* TemplateIdsOf(const std::string& name);
     const TemplateStats* TemplateStatsOf(const std::string& name);
+    // The cache entry of a loaded template (null before it is loaded), for a
+    // template that places it to share.
+    std::shared_ptr<const TemplateEntry> TemplateEntryOf(const std::string& name) const;
+    // What a stand-in object of a cached template places (null for any other
+    // object): ObjectCloner expands it when the template is copied.
+    const TemplatePlacement* PlacementOf(const SceneObject* object) const;
+
+    // What the template cache holds: templates, the objects of their cached
+    // trees (a shared placement counts as its one stand-in) and the
+    // placements kept as shared references.
+    struct TemplateCacheSize {
+        int templates = 0;
+        int objects = 0;
+        int sharedPlacements = 0;
+    };
+    TemplateCacheSize CachedTemplates() const;
     // The dormant roots of a scene asset, built once: copy them with
     // ObjectCloner::CloneAll. Null (with `error`) when refused; `refused`
     // then tells a scene that was read but not accepted from one not read.
@@ -79,14 +97,9 @@ class AssetDatabase {
     std::shared_ptr<void> LoadOther(const std::type_info& type, const std::string& name,
                                     std::string* error);
 
-    struct TemplateEntry {
-        std::unique_ptr<SceneObject> root;
-        TemplateIds ids;
-        TemplateStats stats;
-    };
-
     std::vector<std::filesystem::path> roots_;
-    std::unordered_map<std::string, TemplateEntry> templates_;
+    std::unordered_map<std::string, std::shared_ptr<TemplateEntry>> templates_;
+    std::unordered_map<const SceneObject*, const TemplatePlacement*> placements_;  // by stand-in
     std::unordered_map<std::string, std::vector<std::unique_ptr<SceneObject>>> scenes_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that includes itself
     std::unordered_map<std::string, std::shared_ptr<ConfigAsset>> configs_;

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/TemplateEntry.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/CloneMap.h"
 #include "platform/reflection/TypeInfo.h"
@@ -16,9 +18,31 @@ struct Pending {
     Component* to;
 };
 
-std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, CloneMap& map,
-                                      std::vector<Pending>& pending) {
-    auto copy = std::make_unique<SceneObject>(src.name());
+// A stand-in expanded, with the overrides still to set on it.
+struct Expanded {
+    const TemplatePlacement* placement;
+    SceneObject* copy;
+};
+
+struct Copying {
+    CloneMap map;
+    std::vector<Pending> pending;
+    std::vector<Expanded> expanded;
+};
+
+std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Copying& copying) {
+    CloneMap& map = copying.map;
+    std::unique_ptr<SceneObject> copy;
+    // A shared placement of a cached template: a full copy of the placed
+    // template (its own references kept among its own objects), then what
+    // the placement adds.
+    if (const TemplatePlacement* placement = AssetDatabase::Get().PlacementOf(&src)) {
+        copy = ObjectCloner::Clone(*placement->placed->root);
+        copy->SetName(src.name());
+        copying.expanded.push_back({placement, copy.get()});
+    } else {
+        copy = std::make_unique<SceneObject>(src.name());
+    }
     copy->SetTag(src.tag());
     copy->SetLayer(src.layer());
     copy->SetActive(src.activeSelf());  // dormant: no hooks
@@ -38,40 +62,41 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, CloneMap& map,
         raw->SetEnabled(c->enabled());  // dormant: no hooks
         copy->AttachComponentForCopy(std::move(cc), type);
         map.Add(c.get(), raw);
-        pending.push_back({c.get(), raw});
+        copying.pending.push_back({c.get(), raw});
     }
     for (auto& child : src.children()) {
         if (child->isDestroyed()) continue;
-        copy->AdoptChildForCopy(CopyTree(*child, map, pending));
+        copy->AdoptChildForCopy(CopyTree(*child, copying));
     }
     return copy;
 }
 
-void CopyFields(const std::vector<Pending>& pending, const CloneMap& map) {
-    for (const Pending& p : pending) {
+// Fields once every object is copied (a reference may point at a later
+// one), then the overrides the shared placements wait with.
+void Finish(const Copying& copying) {
+    for (const Pending& p : copying.pending) {
         for (const FieldInfo& f : p.from->typeInfo()->fields) {
-            f.copy(static_cast<const void*>(p.from), static_cast<void*>(p.to), map);
+            f.copy(static_cast<const void*>(p.from), static_cast<void*>(p.to), copying.map);
         }
     }
+    for (const Expanded& e : copying.expanded) e.placement->ApplyOverrides(*e.copy, copying.map);
 }
 
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original) {
-    CloneMap map;
-    std::vector<Pending> pending;
-    std::unique_ptr<SceneObject> root = CopyTree(original, map, pending);
-    CopyFields(pending, map);
+    Copying copying;
+    std::unique_ptr<SceneObject> root = CopyTree(original, copying);
+    Finish(copying);
     return root;
 }
 
 std::vector<std::unique_ptr<SceneObject>> ObjectCloner::CloneAll(
     const std::vector<std::unique_ptr<SceneObject>>& originals) {
-    CloneMap map;
-    std::vector<Pending> pending;
+    Copying copying;
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const auto& original : originals) roots.push_back(CopyTree(*original, map, pending));
-    CopyFields(pending, map);
+    for (const auto& original : originals) roots.push_back(CopyTree(*original, copying));
+    Finish(copying);
     return roots;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ph {
+
+class SceneObject;
+class Component;
+class CloneMap;
+struct TemplateEntry;
+
+// A template placed inside a cached template, kept as a reference to the
+// placed template's own cache entry instead of a copy of it. The object that
+// stands for it in the cached tree (its "stand-in") holds what the placement
+// changes: the root's name, tag, layer, activation and transform, the
+// components and children it adds, and the ids it gives. What an override sets
+// on a component of the placed root waits here until the template is copied
+// (ObjectCloner expands a stand-in into a full copy of the placed template).
+class TemplatePlacement {
+  public:
+    // An override's fields for a component of the placed template's root,
+    // read again onto each copy: checked when the document was loaded.
+    struct Override {
+        int component = -1;     // index among the placed root's components
+        nlohmann::json fields;  // as the document gives them
+        // The document ids the fields refer to, and what each named in the
+        // cached tree; in a copy they name the copies of those.
+        std::vector<std::pair<std::string, std::pair<SceneObject*, Component*>>> refs;
+        std::string at;  // file and place, for the log should a copy refuse it
+    };
+
+    std::shared_ptr<const TemplateEntry> placed;
+    std::vector<Override> overrides;
+
+    // Sets the waiting overrides on `copy`, the expanded copy of this
+    // placement; `map` takes the cached tree's objects to their copies.
+    void ApplyOverrides(SceneObject& copy, const CloneMap& map) const;
+};
+
+}  // namespace ph

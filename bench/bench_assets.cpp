@@ -1,7 +1,9 @@
 // Template caching: the time to load a template that places others (from a
-// cold cache) and the memory the cache then holds, for the two shapes the
-// limits allow at their largest: a chain of templates as deep as the nesting
-// limit, and one template placing a small piece as often as the limits let it.
+// cold cache) and the memory and objects the cache then holds, for the two
+// shapes the limits allow at their largest: a chain of templates as deep as
+// the nesting limit, and one template placing a small piece as often as the
+// limits let it. A cached template shares what it places, so the cache grows
+// with the files, and the copy (Instantiate) expands it.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -75,6 +77,7 @@ void LoadCold(benchmark::State& state, const fs::path& root, const std::string& 
     AssetDatabase& db = AssetDatabase::Get();
     db.SetRoots({root});
     std::size_t held = 0;
+    int objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.ClearCache();
@@ -86,9 +89,11 @@ void LoadCold(benchmark::State& state, const fs::path& root, const std::string& 
         state.PauseTiming();
         if (!top) state.SkipWithError(("cannot load " + name).c_str());
         held = HeapInUse() - before;
+        objects = db.CachedTemplates().objects;
         state.ResumeTiming();
     }
     state.counters["cache_MiB"] = static_cast<double>(held) / (1024.0 * 1024.0);
+    state.counters["cached_objects"] = objects;
     db.ClearCache();
     db.SetRoots({AssetDatabase::BuiltInRoot()});
     fs::remove_all(root);

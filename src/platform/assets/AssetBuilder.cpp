@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLimits.h"
+#include "platform/assets/ObjectKeys.h"
 #include "platform/assets/TemplateEntry.h"
 #include "platform/core/Layers.h"
 #include "platform/reflection/JsonNumber.h"
@@ -17,23 +18,6 @@ namespace ph {
 namespace {
 
 using json = nlohmann::json;
-
-// [x, y] or [x, y, z], each within [-limit, limit].
-bool ReadVec3(const json& v, Vec3& out, float defaultZ, float limit) {
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return false;
-    Vec3 read{0.0f, 0.0f, defaultZ};
-    bool ok = JsonToFloatIn(v[0], -limit, limit, read.x) &&
-              JsonToFloatIn(v[1], -limit, limit, read.y) &&
-              (v.size() == 2 || JsonToFloatIn(v[2], -limit, limit, read.z));
-    if (ok) out = read;
-    return ok;
-}
-
-std::string Within(float limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(limit));
-    return std::string(" within ±") + text;
-}
 
 bool OnlyKeys(const json& o, std::initializer_list<const char*> allowed, std::string& bad) {
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -83,11 +67,11 @@ void CollectRefs(const json& document, std::set<std::string>& refs) {
     }
 }
 
-// The override targets the placed copy's root: no path (or "") and no ref.
-bool TargetsRoot(const json& override) {
-    if (!override.is_object() || override.contains("ref")) return false;
-    auto path = override.find("path");
-    return path == override.end() || (path->is_string() && path->get<std::string>().empty());
+int IndexOf(const SceneObject& object, const Component& component) {
+    const auto& list = object.components();
+    int index = 0;
+    while (list[static_cast<size_t>(index)].get() != &component) ++index;
+    return index;
 }
 
 void CopyRootProperties(const SceneObject& from, SceneObject& to) {
@@ -242,15 +226,13 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1, job.reached)) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
     }
     return true;
 }
 
 bool AssetBuilder::Shares(const NodeJob& job) const {
-    if (placing_ != Placing::Share || kind_ != Kind::Template || !job.parent || job.reached) {
-        return false;
-    }
+    if (placing_ != Placing::Share || kind_ != Kind::Template || !job.parent) return false;
     const json& node = *job.node;
     if (auto id = node.find("id"); id != node.end()) {
         if (!id->is_string()) return false;
@@ -262,7 +244,7 @@ bool AssetBuilder::Shares(const NodeJob& job) const {
     if (auto overrides = node.find("overrides"); overrides != node.end()) {
         if (!overrides->is_array()) return false;
         for (const json& o : *overrides) {
-            if (!TargetsRoot(o)) return false;
+            if (o.is_object() && o.contains("ref")) return false;
         }
     }
     return true;
@@ -329,9 +311,8 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
     if (auto it = node.find("components"); it != node.end()) {
         if (!AddComponents(*it, *out, job.at + ".components")) return false;
     }
-    bool reached = job.reached || (!shared && node.contains("overrides"));
     if (auto it = node.find("children"); it != node.end()) {
-        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1, reached)) return false;
+        if (!AddChildren(*it, *out, job.at + ".children", job.depth + 1)) return false;
     }
     if (auto it = node.find("overrides"); it != node.end()) {
         if (!it->is_array()) return Fail(job.at + ".overrides", "expected a list of overrides");
@@ -345,64 +326,10 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
 
 bool AssetBuilder::ApplyCommon(const json& node, SceneObject& object, const std::string& at,
                                bool isInstance) {
-    if (auto it = node.find("name"); it != node.end()) {
-        if (!it->is_string()) return Fail(at + ".name", "a name is a string");
-        object.SetName(it->get<std::string>());
-    } else if (!isInstance) {
-        return Fail(at, "an object needs a \"name\"");
-    }
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (!it->is_string()) return Fail(at + ".tag", "a tag is a string");
-        object.SetTag(it->get<std::string>());
-    }
-    if (auto it = node.find("layer"); it != node.end()) {
-        int layer = -1;
-        if (it->is_string()) {
-            layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0)
-                return Fail(at + ".layer", "unknown layer \"" + it->get<std::string>() + "\"");
-        } else if (!JsonToInt(*it, layer)) {
-            layer = -1;
-        }
-        if (layer < 0 || layer > 31) return Fail(at + ".layer", "a layer is a layer name or 0..31");
-        object.SetLayer(layer);
-    }
-    if (auto it = node.find("active"); it != node.end()) {
-        if (!it->is_boolean()) return Fail(at + ".active", "expected true or false");
-        object.SetActive(it->get<bool>());
-    }
-    using L = AssetLimits;
-    if (auto it = node.find("position"); it != node.end()) {
-        Vec3 p;
-        if (!ReadVec3(*it, p, object.localPosition().z, L::kMaxCoordinate)) {
-            return Fail(at + ".position",
-                        "expected [x, y] or [x, y, z]" + Within(L::kMaxCoordinate));
-        }
-        object.SetLocalPosition(p);
-    }
-    if (auto it = node.find("rotation"); it != node.end()) {
-        Vec3 r;
-        float angle = 0.0f;
-        if (JsonToFloatIn(*it, -L::kMaxDegrees, L::kMaxDegrees, angle)) {
-            r = {0, 0, angle};
-        } else if (!ReadVec3(*it, r, 0.0f, L::kMaxDegrees)) {
-            return Fail(at + ".rotation",
-                        "expected an angle in degrees or [x, y, z]" + Within(L::kMaxDegrees));
-        }
-        object.SetLocalEulerAngles(r);
-    }
-    if (auto it = node.find("scale"); it != node.end()) {
-        Vec3 s;
-        float u = 0.0f;
-        if (JsonToFloatIn(*it, -L::kMaxScale, L::kMaxScale, u)) {
-            s = {u, u, u};
-        } else if (!ReadVec3(*it, s, 1.0f, L::kMaxScale)) {
-            return Fail(at + ".scale",
-                        "expected a number, [x, y] or [x, y, z]" + Within(L::kMaxScale));
-        }
-        object.SetLocalScale(s);
-    }
-    return true;
+    std::string key;
+    std::string why;
+    if (ObjectKeys::Apply(node, object, isInstance, key, why)) return true;
+    return Fail(key.empty() ? at : at + "." + key, why);
 }
 
 bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const std::string& at) {
@@ -443,11 +370,10 @@ bool AssetBuilder::AddComponents(const json& list, SceneObject& object, const st
 }
 
 bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std::string& at,
-                               int depth, bool reached) {
+                               int depth) {
     if (!list.is_array()) return Fail(at, "expected a list of child objects");
     for (size_t i = list.size(); i-- > 0;) {
-        nodeJobs_.push_back(
-            {&list[i], &object, at + "[" + std::to_string(i) + "]", depth, reached});
+        nodeJobs_.push_back({&list[i], &object, at + "[" + std::to_string(i) + "]", depth});
     }
     return true;
 }
@@ -490,7 +416,11 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
     if (auto it = o.find("path"); it != o.end()) {
         if (!it->is_string()) return Fail(job.at + ".path", "a path is a string");
         std::string path = it->get<std::string>();
-        if (!path.empty()) target = job.instance->FindChild(path);
+        if (!path.empty()) {
+            ViewPlace inside;
+            target = FindInView(job.instance, path, inside);
+            if (target && inside.owner) return DeferInside(job, *target, inside);
+        }
         if (!target)
             return Fail(job.at + ".path", "the template has no object at \"" + path + "\"");
     } else if (auto ref = o.find("ref"); ref != o.end()) {
@@ -518,7 +448,10 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
                 if (Component* c = placedRoot.GetComponentByTypeName(type->get<std::string>())) {
                     if (!it->is_object())
                         return Fail(job.at + ".fields", "fields are a JSON object");
-                    return DeferOverride(job, placedRoot, *c, *it);
+                    TemplatePlacement::Override deferred;
+                    deferred.at = file_ + ": " + job.at;
+                    return DeferFields(job, std::move(deferred), p->second, *c,
+                                       IndexOf(placedRoot, *c));
                 }
             }
             targetComponent = target->GetComponentByTypeName(type->get<std::string>());
@@ -533,25 +466,120 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
     return true;
 }
 
-// The override is checked now on a fresh component of the same type, and
-// read again onto the component of each copy of the placement.
-bool AssetBuilder::DeferOverride(const OverrideJob& job, const SceneObject& placedRoot,
-                                 const Component& original, const json& fields) {
-    const auto& list = placedRoot.components();
-    int index = 0;
-    while (list[static_cast<size_t>(index)].get() != &original) ++index;
+const TemplatePlacement* AssetBuilder::StandIn(const SceneObject* object) const {
+    auto it = placements_.find(object);
+    return it != placements_.end() ? &it->second : AssetDatabase::Get().PlacementOf(object);
+}
+
+// SceneObject::FindChild through the copy a full expansion would make: the
+// children of a stand-in are those of the placed root, then its own, and an
+// object inside a placement has the name the last override gave it.
+SceneObject* AssetBuilder::FindInView(SceneObject* start, std::string_view path,
+                                      ViewPlace& inside) {
+    struct Level {
+        const TemplatePlacement* placement;
+        std::vector<int> location;
+    };
+    std::vector<Level> levels;  // the placements entered, outermost first
+    auto viewName = [&](const SceneObject* child) -> const std::string& {
+        for (const Level& level : levels) {
+            auto renamed = level.placement->renames.find(level.location);
+            if (renamed != level.placement->renames.end()) return renamed->second;
+        }
+        return child->name();
+    };
+    SceneObject* current = start;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        const TemplatePlacement* here = StandIn(current);
+        const SceneObject* placedRoot = here ? here->placed->root.get() : nullptr;
+        int placedCount = placedRoot ? placedRoot->childCount() : 0;
+        int total = placedCount + current->childCount();
+        SceneObject* next = nullptr;
+        for (int i = 0; i < total && !next; ++i) {
+            bool entering = i < placedCount;
+            SceneObject* child =
+                entering ? placedRoot->GetChild(i) : current->GetChild(i - placedCount);
+            bool push = here && (inside.owner || entering);
+            if (push) levels.push_back({here, {}});
+            for (Level& level : levels) level.location.push_back(i);
+            if (!child->isDestroyed() && viewName(child) == head) {
+                next = child;
+                if (!inside.owner && entering) inside.owner = &placements_.at(current);
+                break;
+            }
+            for (Level& level : levels) level.location.pop_back();
+            if (push) levels.pop_back();
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    if (inside.owner) {
+        inside.location = levels.front().location;
+        inside.name = viewName(current);
+    }
+    return current;
+}
+
+// An override of an object inside a shared placement: checked on a fresh
+// object and component, and kept with the placement for its copies.
+bool AssetBuilder::DeferInside(const OverrideJob& job, const SceneObject& target,
+                               const ViewPlace& inside) {
+    const json& o = *job.override;
+    SceneObject scratch(inside.name);
+    CopyRootProperties(target, scratch);
+    if (!ApplyCommon(o, scratch, job.at, true)) return false;
+    json keys = json::object();
+    for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
+        if (auto it = o.find(key); it != o.end()) keys[key] = *it;
+    }
+    if (keys.contains("name")) inside.owner->renames[inside.location] = scratch.name();
+    TemplatePlacement::Override deferred;
+    deferred.location = inside.location;
+    deferred.keys = std::move(keys);
+    deferred.at = file_ + ": " + job.at;
+    auto it = o.find("fields");
+    if (it == o.end()) {
+        inside.owner->overrides.push_back(std::move(deferred));
+        return true;
+    }
+    auto type = o.find("component");
+    if (type == o.end() || !type->is_string()) {
+        return Fail(job.at, "an override with fields names its \"component\"");
+    }
+    // Its components in a copy: a stand-in's are the placed root's, then its own.
+    const std::string& typeName = type->get<std::string>();
+    const TemplatePlacement* standIn = StandIn(&target);
+    const SceneObject* placedRoot = standIn ? standIn->placed->root.get() : nullptr;
+    const Component* c = placedRoot ? placedRoot->GetComponentByTypeName(typeName) : nullptr;
+    int index = c ? IndexOf(*placedRoot, *c) : -1;
+    if (!c && (c = target.GetComponentByTypeName(typeName))) {
+        index = IndexOf(target, *c) +
+                (placedRoot ? static_cast<int>(placedRoot->components().size()) : 0);
+    }
+    if (!c) return Fail(job.at + ".component", "\"" + scratch.name() + "\" has no " + typeName);
+    if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");
+    return DeferFields(job, std::move(deferred), *inside.owner, *c, index);
+}
+
+// The override's fields are checked now on a fresh component of the same
+// type, and read again onto the component of each copy of the placement.
+bool AssetBuilder::DeferFields(const OverrideJob& job, TemplatePlacement::Override deferred,
+                               TemplatePlacement& owner, const Component& original, int index) {
+    const json& fields = (*job.override)["fields"];
     const TypeInfo* type = original.typeInfo();
     SceneObject scratch("Scratch");
     scratch.AttachComponentForCopy(type->createComponent(), type);
-    TemplatePlacement::Override deferred;
     deferred.component = index;
     deferred.fields = fields;
-    deferred.at = file_ + ": " + job.at;
     recordRefs_ = &deferred.refs;
     bool ok = ReadFields({scratch.components().front().get(), &fields, job.at + ".fields"});
     recordRefs_ = nullptr;
     if (!ok) return false;
-    placements_[job.instance].overrides.push_back(std::move(deferred));
+    owner.overrides.push_back(std::move(deferred));
     return true;
 }
 

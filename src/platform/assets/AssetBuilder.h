@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +26,11 @@ class Component;
 // place inside it ("objects[0].components[1].fields.speed: ...").
 //
 // A template built for the cache keeps the templates it places as shared
-// references (a stand-in object and a TemplatePlacement) wherever nothing of
-// the document reaches inside them: no override with a path or a ref, no id
-// of theirs referred to, no such override of a placement around them. Any
-// other placement, and every placement of a scene (which goes live as it is
-// built), is a full copy.
+// references (a stand-in object and a TemplatePlacement), with what their
+// overrides set inside them kept for the copies, unless the document refers
+// into them: a {"ref": ...} to their id or an id inside them, or a "ref"
+// override. Those, the document's root, and every placement of a scene
+// (which goes live as it is built) are full copies.
 class AssetBuilder : public FieldReader {
   public:
     enum class Kind { Scene, Template };
@@ -103,14 +104,23 @@ class AssetBuilder : public FieldReader {
     bool BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out);
     bool BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out);
     bool Shares(const NodeJob& job) const;
-    bool DeferOverride(const OverrideJob& job, const SceneObject& placedRoot,
-                       const Component& original, const nlohmann::json& fields);
+    // Where an override's path leads inside a shared placement of this document.
+    struct ViewPlace {
+        TemplatePlacement* owner = nullptr;  // null: an object of this document
+        std::vector<int> location;           // from the placement's root
+        std::string name;                    // the object's name there
+    };
+    const TemplatePlacement* StandIn(const SceneObject* object) const;
+    SceneObject* FindInView(SceneObject* start, std::string_view path, ViewPlace& inside);
+    bool DeferInside(const OverrideJob& job, const SceneObject& target, const ViewPlace& inside);
+    bool DeferFields(const OverrideJob& job, TemplatePlacement::Override deferred,
+                     TemplatePlacement& owner, const Component& original, int index);
     TemplateIdLocation ExpandedLocation(SceneObject* root, SceneObject* object) const;
     bool ApplyCommon(const nlohmann::json& node, SceneObject& object, const std::string& at,
                      bool isInstance);
     bool AddComponents(const nlohmann::json& list, SceneObject& object, const std::string& at);
     bool AddChildren(const nlohmann::json& list, SceneObject& object, const std::string& at,
-                     int depth, bool reached);
+                     int depth);
     // Counts built objects against the limits of AssetLimits.
     bool CountObjects(const std::string& at, int objects, int placed, int depth);
     bool RegisterId(const std::string& id, Target target, const std::string& at);

@@ -1,5 +1,6 @@
 #include "platform/assets/TemplatePlacement.h"
 
+#include "platform/assets/ObjectKeys.h"
 #include "platform/log/Log.h"
 #include "platform/reflection/CloneMap.h"
 #include "platform/reflection/FieldReader.h"
@@ -38,8 +39,20 @@ class CopyReader : public FieldReader {
 
 void TemplatePlacement::ApplyOverrides(SceneObject& copy, const CloneMap& map) const {
     for (const Override& o : overrides) {
-        const auto& components = copy.components();
-        if (o.component < 0 || o.component >= static_cast<int>(components.size())) {
+        SceneObject* object = &copy;
+        for (int index : o.location) object = object ? object->GetChild(index) : nullptr;
+        if (!object) {
+            Log::Error(o.at + ": the copy of the template has no object there");
+            continue;
+        }
+        std::string key;
+        std::string why;
+        if (!o.keys.empty() && !ObjectKeys::Apply(o.keys, *object, true, key, why)) {
+            Log::Error(o.at + "." + key + ": " + why);
+        }
+        if (o.component < 0) continue;
+        const auto& components = object->components();
+        if (o.component >= static_cast<int>(components.size())) {
             Log::Error(o.at + ": the copy of the template has no component " +
                        std::to_string(o.component));
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,15 +20,18 @@ struct TemplateEntry;
 // stands for it in the cached tree (its "stand-in") holds what the placement
 // changes: the root's name, tag, layer, activation and transform, the
 // components and children it adds, and the ids it gives. What an override sets
-// on a component of the placed root waits here until the template is copied
-// (ObjectCloner expands a stand-in into a full copy of the placed template).
+// inside the placed template (on its root's components, or on an object below
+// it) waits here until the template is copied (ObjectCloner expands a
+// stand-in into a full copy of the placed template).
 class TemplatePlacement {
   public:
-    // An override's fields for a component of the placed template's root,
-    // read again onto each copy: checked when the document was loaded.
+    // An override of an object of the placed copy, read again onto each copy:
+    // checked when the document was loaded.
     struct Override {
-        int component = -1;     // index among the placed root's components
-        nlohmann::json fields;  // as the document gives them
+        std::vector<int> location;  // child indices from the placed copy's root
+        nlohmann::json keys;        // name, tag, layer... to set on it (not on the root)
+        int component = -1;         // index among its components, for `fields`
+        nlohmann::json fields;      // as the document gives them
         // The document ids the fields refer to, and what each named in the
         // cached tree; in a copy they name the copies of those.
         std::vector<std::pair<std::string, std::pair<SceneObject*, Component*>>> refs;
@@ -36,6 +40,9 @@ class TemplatePlacement {
 
     std::shared_ptr<const TemplateEntry> placed;
     std::vector<Override> overrides;
+    // The names overrides give objects inside the copy, by location: a path
+    // of a later override, or of a document placing this one, sees them.
+    std::map<std::vector<int>, std::string> renames;
 
     // Sets the waiting overrides on `copy`, the expanded copy of this
     // placement; `map` takes the cached tree's objects to their copies.

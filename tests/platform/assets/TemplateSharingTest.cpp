@@ -128,7 +128,12 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
         EXPECT_EQ(second->label, "second");
         EXPECT_EQ(second->buddy.get(), watcher) << "an override's reference points into the copy";
         EXPECT_EQ(level->FindChild("SecondRenamed")->localPosition().x, 2.0f);
-        EXPECT_EQ(Recorder(level, "SecondRenamed/Inner")->buddy.get(), second);
+        LifecycleRecorder* secondInner = Recorder(level, "SecondRenamed/InnerRenamed");
+        ASSERT_NE(secondInner, nullptr) << "an override renames inside a shared placement";
+        EXPECT_EQ(secondInner->label, "second-inner") << "a later override finds the new name";
+        EXPECT_EQ(secondInner->buddy.get(), watcher);
+        EXPECT_EQ(secondInner->object()->localPosition().y, 5.0f);
+        EXPECT_EQ(Recorder(level, "First/Inner")->label, "inner");
         EXPECT_EQ(level->FindChild("SecondRenamed")->GetChild(1)->name(), "Extra")
             << "a placement's own children come after the template's";
         EXPECT_EQ(watcher->buddy.get(), Recorder(level, "Third/Inner"));
@@ -144,6 +149,11 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
               Recorder(outer, "Level/Fourth/Inner"));
     EXPECT_EQ(Recorder(outer, "LooksInside", 1)->buddy.get(),
               Recorder(outer, "Level/SecondRenamed/Extra"));
+    // Overrides of a document placing it reach through its shared placements.
+    EXPECT_EQ(Recorder(outer, "Shared/SecondRenamed/InnerRenamed")->label, "from-outer");
+    EXPECT_EQ(Recorder(outer, "Level/SecondRenamed/InnerRenamed")->label, "second-inner");
+    EXPECT_FALSE(outer->FindChild("Shared/Fourth/Inner")->activeSelf());
+    EXPECT_TRUE(outer->FindChild("Level/Fourth/Inner")->activeSelf());
 }
 
 // Each template places the one before twice: a full copy doubles at every

@@ -50,23 +50,6 @@ void RecordLocations(SceneObject* root, SceneObject* target, std::vector<int>& p
     }
 }
 
-// Every string given as {"ref": ...} anywhere in `document`.
-void CollectRefs(const json& document, std::set<std::string>& refs) {
-    std::vector<const json*> open{&document};
-    while (!open.empty()) {
-        const json* v = open.back();
-        open.pop_back();
-        if (v->is_object()) {
-            for (auto it = v->begin(); it != v->end(); ++it) {
-                if (it.key() == "ref" && it->is_string()) refs.insert(it->get<std::string>());
-                open.push_back(&*it);
-            }
-        } else if (v->is_array()) {
-            for (const json& item : *v) open.push_back(&item);
-        }
-    }
-}
-
 int IndexOf(const SceneObject& object, const Component& component) {
     const auto& list = object.components();
     int index = 0;
@@ -140,7 +123,6 @@ bool AssetBuilder::Begin(const json& document, Kind kind) {
         }
         nodeJobs_.push_back({&*root, nullptr, "root", 1});
         total_ += CountUnits(*root);
-        if (placing_ == Placing::Share) CollectRefs(document_, refs_);
     }
     return true;
 }
@@ -234,13 +216,6 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
 bool AssetBuilder::Shares(const NodeJob& job) const {
     if (placing_ != Placing::Share || kind_ != Kind::Template || !job.parent) return false;
     const json& node = *job.node;
-    if (auto id = node.find("id"); id != node.end()) {
-        if (!id->is_string()) return false;
-        std::string prefix = id->get<std::string>() + "/";
-        if (refs_.count(id->get<std::string>())) return false;
-        auto after = refs_.lower_bound(prefix);
-        if (after != refs_.end() && after->compare(0, prefix.size(), prefix) == 0) return false;
-    }
     if (auto overrides = node.find("overrides"); overrides != node.end()) {
         if (!overrides->is_array()) return false;
         for (const json& o : *overrides) {
@@ -286,25 +261,9 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
         if (!it->is_string()) return Fail(job.at + ".id", "an id is a string");
         instanceId = it->get<std::string>();
         if (!RegisterId(instanceId, {out.get(), nullptr}, job.at + ".id")) return false;
-        if (const TemplateIds* inner = AssetDatabase::Get().TemplateIdsOf(name)) {
-            for (const auto& [id, loc] : *inner) {
-                if (shared) {
-                    // Nothing of this document refers to it: it is kept for
-                    // documents that place this one.
-                    if (!RegisterId(instanceId + "/" + id, {out.get(), nullptr}, job.at + ".id"))
-                        return false;
-                    innerIds_.push_back({instanceId + "/" + id, out.get(), loc});
-                    continue;
-                }
-                SceneObject* o = Follow(out.get(), loc.childPath);
-                if (!o) continue;
-                Target t{o, nullptr};
-                if (loc.component >= 0 &&
-                    loc.component < static_cast<int>(o->components().size())) {
-                    t = {o, o->components()[static_cast<size_t>(loc.component)].get()};
-                }
-                if (!RegisterId(instanceId + "/" + id, t, job.at + ".id")) return false;
-            }
+        if (!RegisterPlaced(instanceId, {out.get(), AssetDatabase::Get().TemplateEntryOf(name)},
+                            job.at + ".id")) {
+            return false;
         }
     }
     if (!ApplyCommon(node, *out, job.at, true)) return false;
@@ -380,9 +339,73 @@ bool AssetBuilder::AddChildren(const json& list, SceneObject& object, const std:
 
 bool AssetBuilder::RegisterId(const std::string& id, Target target, const std::string& at) {
     if (id.empty()) return Fail(at, "an id cannot be empty");
+    TemplateIdLocation inside;
+    if (id.find('/') != std::string::npos && FindPlaced(id, inside)) {
+        return Fail(at, "the id \"" + id + "\" is used twice");
+    }
     if (!ids_.emplace(id, target).second) return Fail(at, "the id \"" + id + "\" is used twice");
+    if (id.find('/') != std::string::npos) slashIds_.insert(id);
     idOrder_.emplace_back(id, target);
     return true;
+}
+
+// The ids inside a placed template are "id/inner"; one of the document's own
+// ids must not be one of them.
+bool AssetBuilder::RegisterPlaced(const std::string& id, Placed placed, const std::string& at) {
+    if (!placed.entry) return Fail(at, "the placed template is not loaded");
+    std::string prefix = id + "/";
+    for (auto it = slashIds_.lower_bound(prefix);
+         it != slashIds_.end() && it->compare(0, prefix.size(), prefix) == 0; ++it) {
+        TemplateIdLocation inside;
+        if (placed.entry->FindId(it->substr(prefix.size()), inside)) {
+            return Fail(at, "the id \"" + *it + "\" is used twice");
+        }
+    }
+    placedIds_[id] = std::move(placed);
+    return true;
+}
+
+const AssetBuilder::Placed* AssetBuilder::FindPlaced(const std::string& id,
+                                                     TemplateIdLocation& at) const {
+    for (size_t slash = id.find('/'); slash != std::string::npos; slash = id.find('/', slash + 1)) {
+        auto placed = placedIds_.find(id.substr(0, slash));
+        if (placed != placedIds_.end() && placed->second.entry->FindId(id.substr(slash + 1), at)) {
+            return &placed->second;
+        }
+    }
+    return nullptr;
+}
+
+// The object at `location` in a full copy of a shared placement, found
+// through the stand-ins on the way, has a placeholder with components of the
+// same types in the same order.
+SceneObject* AssetBuilder::PlaceholderFor(SceneObject* standIn, const std::vector<int>& location) {
+    TemplatePlacement& placement = placements_.at(standIn);
+    for (const auto& p : placement.placeholders) {
+        if (p.location == location) return p.object.get();
+    }
+    const SceneObject* node = standIn;
+    for (int index : location) {
+        const TemplatePlacement* here = StandIn(node);
+        const SceneObject* placedRoot = here ? here->placed->root.get() : nullptr;
+        int placedCount = placedRoot ? placedRoot->childCount() : 0;
+        node =
+            index < placedCount ? placedRoot->GetChild(index) : node->GetChild(index - placedCount);
+        if (!node) return nullptr;
+    }
+    auto object = std::make_shared<SceneObject>(node->name());
+    auto mirror = [&](const SceneObject& from) {
+        for (const auto& c : from.components()) {
+            const TypeInfo* type = c->typeInfo();
+            if (type && type->createComponent) {
+                object->AttachComponentForCopy(type->createComponent(), type);
+            }
+        }
+    };
+    if (const TemplatePlacement* here = StandIn(node)) mirror(*here->placed->root);
+    mirror(*node);
+    placement.placeholders.push_back({location, object});
+    return object.get();
 }
 
 bool AssetBuilder::ReadFields(const FieldJob& job) {
@@ -585,13 +608,30 @@ bool AssetBuilder::DeferFields(const OverrideJob& job, TemplatePlacement::Overri
 
 bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Component*& component,
                              std::string& error) {
-    auto it = ids_.find(id);
-    if (it == ids_.end()) {
+    object = nullptr;
+    component = nullptr;
+    TemplateIdLocation inside;
+    if (auto it = ids_.find(id); it != ids_.end()) {
+        object = it->second.object;
+        component = it->second.component;
+        // A shared placement itself: its placeholder has the placed root's components.
+        if (!component && placements_.count(object)) object = PlaceholderFor(object, {});
+    } else if (const Placed* placed = FindPlaced(id, inside)) {
+        object = placements_.count(placed->instance)
+                     ? PlaceholderFor(placed->instance, inside.childPath)
+                     : Follow(placed->instance, inside.childPath);
+        if (object && inside.component >= 0) {
+            const auto& list = object->components();
+            component = inside.component < static_cast<int>(list.size())
+                            ? list[static_cast<size_t>(inside.component)].get()
+                            : nullptr;
+            if (!component) object = nullptr;
+        }
+    }
+    if (!object) {
         error = "no object or component has the id \"" + id + "\" in this document";
         return false;
     }
-    object = it->second.object;
-    component = it->second.component;
     if (recordRefs_) recordRefs_->push_back({id, {object, component}});
     return true;
 }
@@ -639,13 +679,15 @@ TemplateIds AssetBuilder::TakeIds() {
         }
         out[id] = loc;
     }
-    for (const InnerId& inner : innerIds_) {
-        TemplateIdLocation loc = ExpandedLocation(root, inner.standIn);
-        if (loc.component == -2) continue;
-        loc.childPath.insert(loc.childPath.end(), inner.location.childPath.begin(),
-                             inner.location.childPath.end());
-        loc.component = inner.location.component;
-        out[inner.id] = loc;
+    return out;
+}
+
+PlacedTemplateIds AssetBuilder::TakePlacedIds() {
+    PlacedTemplateIds out;
+    if (roots_.empty()) return out;
+    for (const auto& [id, placed] : placedIds_) {
+        TemplateIdLocation loc = ExpandedLocation(roots_.front().get(), placed.instance);
+        if (loc.component != -2) out[id] = {loc, placed.entry};
     }
     return out;
 }

@@ -26,11 +26,11 @@ class Component;
 // place inside it ("objects[0].components[1].fields.speed: ...").
 //
 // A template built for the cache keeps the templates it places as shared
-// references (a stand-in object and a TemplatePlacement), with what their
-// overrides set inside them kept for the copies, unless the document refers
-// into them: a {"ref": ...} to their id or an id inside them, or a "ref"
-// override. Those, the document's root, and every placement of a scene
-// (which goes live as it is built) are full copies.
+// references (a stand-in object and a TemplatePlacement): what their
+// overrides set inside them is kept for the copies, and a reference to an id
+// inside one names a placeholder that copies resolve. A placement with a
+// "ref" override, the document's root, and every placement of a scene (which
+// goes live as it is built) are full copies.
 class AssetBuilder : public FieldReader {
   public:
     enum class Kind { Scene, Template };
@@ -59,6 +59,8 @@ class AssetBuilder : public FieldReader {
     std::vector<std::unique_ptr<SceneObject>> TakeRoots();
     // Where each id is in a full copy; taken before the roots.
     TemplateIds TakeIds();
+    // The placed templates with an id, where their roots are in a full copy.
+    PlacedTemplateIds TakePlacedIds();
     // The shared placements of the built template, by stand-in object.
     std::unordered_map<const SceneObject*, TemplatePlacement> TakePlacements();
     // What the build made: objects (with placed copies), templates placed,
@@ -92,11 +94,10 @@ class AssetBuilder : public FieldReader {
         SceneObject* object = nullptr;
         Component* component = nullptr;
     };
-    // An id inside a shared placement: where it is in a copy of the placed template.
-    struct InnerId {
-        std::string id;
-        SceneObject* standIn;
-        TemplateIdLocation location;
+    // A placed template with an id, whose ids are "id/inner".
+    struct Placed {
+        SceneObject* instance;  // its copy, or its stand-in
+        std::shared_ptr<const TemplateEntry> entry;
     };
 
     int CountUnits(const nlohmann::json& node) const;
@@ -124,6 +125,10 @@ class AssetBuilder : public FieldReader {
     // Counts built objects against the limits of AssetLimits.
     bool CountObjects(const std::string& at, int objects, int placed, int depth);
     bool RegisterId(const std::string& id, Target target, const std::string& at);
+    bool RegisterPlaced(const std::string& id, Placed placed, const std::string& at);
+    // "placed/inner": which placed template, and where inside it.
+    const Placed* FindPlaced(const std::string& id, TemplateIdLocation& at) const;
+    SceneObject* PlaceholderFor(SceneObject* standIn, const std::vector<int>& location);
     bool ReadFields(const FieldJob& job);
     bool ApplyOverride(const OverrideJob& job);
     bool Fail(const std::string& at, const std::string& message);
@@ -140,8 +145,8 @@ class AssetBuilder : public FieldReader {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, Target> ids_;
     std::vector<std::pair<std::string, Target>> idOrder_;
-    std::vector<InnerId> innerIds_;
-    std::set<std::string> refs_;  // every {"ref": ...} of the document
+    std::unordered_map<std::string, Placed> placedIds_;
+    std::set<std::string> slashIds_;  // the document's own ids with a "/"
     std::unordered_map<const SceneObject*, TemplatePlacement> placements_;
     // While an override waiting for the copies is checked: the ids it uses.
     std::vector<std::pair<std::string, std::pair<SceneObject*, Component*>>>* recordRefs_ = nullptr;

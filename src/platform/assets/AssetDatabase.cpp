@@ -161,6 +161,7 @@ const SceneObject* AssetDatabase::LoadTemplate(const std::string& name, std::str
     }
     auto entry = std::make_shared<TemplateEntry>();
     entry->ids = builder.TakeIds();
+    entry->placedIds = builder.TakePlacedIds();
     entry->root = std::move(builder.TakeRoots().front());
     entry->stats = builder.stats();
     entry->placements = builder.TakePlacements();
@@ -220,11 +221,6 @@ const std::vector<std::unique_ptr<SceneObject>>* AssetDatabase::LoadScene(const 
         return nullptr;
     }
     return &(scenes_[name] = builder.TakeRoots());
-}
-
-const TemplateIds* AssetDatabase::TemplateIdsOf(const std::string& name) {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second->ids;
 }
 
 std::shared_ptr<ConfigAsset> AssetDatabase::LoadConfig(const std::string& name,

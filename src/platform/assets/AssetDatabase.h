@@ -48,7 +48,6 @@ class AssetDatabase {
     // The root object of a template asset, dormant (never part of a scene):
     // copy it with SceneObject::Instantiate. Null (with `error`) when refused.
     const SceneObject* LoadTemplate(const std::string& name, std::string* error = nullptr);
-    const TemplateIds* TemplateIdsOf(const std::string& name);
     const TemplateStats* TemplateStatsOf(const std::string& name);
     // The cache entry of a loaded template (null before it is loaded), for a
     // template that places it to share.

@@ -37,6 +37,20 @@ class CopyReader : public FieldReader {
 
 }  // namespace
 
+void TemplatePlacement::MapPlaceholders(SceneObject& copy, CloneMap& map) const {
+    for (const Placeholder& p : placeholders) {
+        SceneObject* object = &copy;
+        for (int index : p.location) object = object ? object->GetChild(index) : nullptr;
+        if (!object) continue;
+        map.Add(p.object.get(), object);
+        const auto& stand = p.object->components();
+        const auto& real = object->components();
+        for (size_t i = 0; i < stand.size() && i < real.size(); ++i) {
+            map.Add(stand[i].get(), real[i].get());
+        }
+    }
+}
+
 void TemplatePlacement::ApplyOverrides(SceneObject& copy, const CloneMap& map) const {
     for (const Override& o : overrides) {
         SceneObject* object = &copy;

@@ -38,12 +38,24 @@ class TemplatePlacement {
         std::string at;  // file and place, for the log should a copy refuse it
     };
 
+    // An object of the document's fields can refer to inside the placement
+    // ("placed/inner"): it stands for the object there (with components of
+    // the same types, for a reference to one of them) until a copy is made.
+    struct Placeholder {
+        std::vector<int> location;  // child indices from the placed copy's root
+        std::shared_ptr<SceneObject> object;
+    };
+
     std::shared_ptr<const TemplateEntry> placed;
     std::vector<Override> overrides;
+    std::vector<Placeholder> placeholders;
     // The names overrides give objects inside the copy, by location: a path
     // of a later override, or of a document placing this one, sees them.
     std::map<std::vector<int>, std::string> renames;
 
+    // Tells `map` the objects in `copy` (the expanded copy of this placement)
+    // that the placeholders stand for.
+    void MapPlaceholders(SceneObject& copy, CloneMap& map) const;
     // Sets the waiting overrides on `copy`, the expanded copy of this
     // placement; `map` takes the cached tree's objects to their copies.
     void ApplyOverrides(SceneObject& copy, const CloneMap& map) const;

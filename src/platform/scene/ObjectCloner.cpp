@@ -36,7 +36,8 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Copying& copying) 
     // A shared placement of a cached template: a full copy of the placed
     // template (its own references kept among its own objects), then what
     // the placement adds.
-    if (const TemplatePlacement* placement = AssetDatabase::Get().PlacementOf(&src)) {
+    const TemplatePlacement* placement = AssetDatabase::Get().PlacementOf(&src);
+    if (placement) {
         copy = ObjectCloner::Clone(*placement->placed->root);
         copy->SetName(src.name());
         copying.expanded.push_back({placement, copy.get()});
@@ -64,6 +65,7 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Copying& copying) 
         map.Add(c.get(), raw);
         copying.pending.push_back({c.get(), raw});
     }
+    if (placement) placement->MapPlaceholders(*copy, map);
     for (auto& child : src.children()) {
         if (child->isDestroyed()) continue;
         copy->AdoptChildForCopy(CopyTree(*child, copying));

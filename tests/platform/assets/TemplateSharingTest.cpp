@@ -114,8 +114,7 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
     AssetDatabase& db = AssetDatabase::Get();
     int sharedBefore = db.CachedTemplates().sharedPlacements;
     ASSERT_NE(db.LoadTemplate("templates/shared_level"), nullptr);
-    EXPECT_EQ(db.CachedTemplates().sharedPlacements - sharedBefore, 3)
-        << "First, Second and Fourth are shared; Third has an id referred to";
+    EXPECT_EQ(db.CachedTemplates().sharedPlacements - sharedBefore, 4);
     for (int copy = 0; copy < 2; ++copy) {
         SceneObject* level = harness.Instantiate("templates/shared_level");
         ASSERT_NE(level, nullptr) << harness.log().Text();
@@ -131,12 +130,15 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
         LifecycleRecorder* secondInner = Recorder(level, "SecondRenamed/InnerRenamed");
         ASSERT_NE(secondInner, nullptr) << "an override renames inside a shared placement";
         EXPECT_EQ(secondInner->label, "second-inner") << "a later override finds the new name";
-        EXPECT_EQ(secondInner->buddy.get(), watcher);
+        EXPECT_EQ(secondInner->buddy.get(), Recorder(level, "Third/Inner"));
         EXPECT_EQ(secondInner->object()->localPosition().y, 5.0f);
         EXPECT_EQ(Recorder(level, "First/Inner")->label, "inner");
         EXPECT_EQ(level->FindChild("SecondRenamed")->GetChild(1)->name(), "Extra")
             << "a placement's own children come after the template's";
-        EXPECT_EQ(watcher->buddy.get(), Recorder(level, "Third/Inner"));
+        EXPECT_EQ(watcher->buddy.get(), Recorder(level, "Third/Inner"))
+            << "a reference into a shared placement points into the copy";
+        EXPECT_EQ(Recorder(level, "Watcher", 1)->buddy.get(), Recorder(level, "Fourth"))
+            << "a reference to a shared placement yields a component of the placed root";
     }
     const SceneObject* piece = db.LoadTemplate("templates/shared_piece");
     EXPECT_EQ(piece->GetComponent<LifecycleRecorder>()->label, "piece")

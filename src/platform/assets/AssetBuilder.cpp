@@ -213,18 +213,6 @@ bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& 
     return true;
 }
 
-bool AssetBuilder::Shares(const NodeJob& job) const {
-    if (placing_ != Placing::Share || kind_ != Kind::Template || !job.parent) return false;
-    const json& node = *job.node;
-    if (auto overrides = node.find("overrides"); overrides != node.end()) {
-        if (!overrides->is_array()) return false;
-        for (const json& o : *overrides) {
-            if (o.is_object() && o.contains("ref")) return false;
-        }
-    }
-    return true;
-}
-
 bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
     const json& node = *job.node;
     std::string bad;
@@ -248,7 +236,8 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
         !CountObjects(job.at, stats->objects, stats->placed + 1, job.depth - 1 + stats->height)) {
         return false;
     }
-    bool shared = Shares(job);
+    // Shared in the cache; a document's root and a scene's placements are copied.
+    bool shared = placing_ == Placing::Share && kind_ == Kind::Template && job.parent;
     if (shared) {
         out = std::make_unique<SceneObject>(prototype->name());
         CopyRootProperties(*prototype, *out);
@@ -376,6 +365,22 @@ const AssetBuilder::Placed* AssetBuilder::FindPlaced(const std::string& id,
     return nullptr;
 }
 
+// The object at `location` below `from` in a full copy, through the
+// stand-ins on the way.
+const SceneObject* AssetBuilder::NodeInView(const SceneObject* from,
+                                            const std::vector<int>& location) const {
+    const SceneObject* node = from;
+    for (int index : location) {
+        const TemplatePlacement* here = StandIn(node);
+        const SceneObject* placedRoot = here ? here->placed->root.get() : nullptr;
+        int placedCount = placedRoot ? placedRoot->childCount() : 0;
+        node =
+            index < placedCount ? placedRoot->GetChild(index) : node->GetChild(index - placedCount);
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
 // The object at `location` in a full copy of a shared placement, found
 // through the stand-ins on the way, has a placeholder with components of the
 // same types in the same order.
@@ -436,6 +441,7 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
     }
     SceneObject* target = job.instance;
     Component* targetComponent = nullptr;
+    int rootComponent = -1;  // a component of a shared placement's placed root, by ref
     if (auto it = o.find("path"); it != o.end()) {
         if (!it->is_string()) return Fail(job.at + ".path", "a path is a string");
         std::string path = it->get<std::string>();
@@ -450,15 +456,42 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
         if (!ref->is_string() || job.instanceId.empty()) {
             return Fail(job.at + ".ref", "a ref override needs the placed template's id");
         }
-        auto found = ids_.find(job.instanceId + "/" + ref->get<std::string>());
-        if (found == ids_.end()) {
+        auto placed = placedIds_.find(job.instanceId);
+        TemplateIdLocation loc;
+        if (placed == placedIds_.end() ||
+            !placed->second.entry->FindId(ref->get<std::string>(), loc)) {
             return Fail(job.at + ".ref",
                         "the template has no id \"" + ref->get<std::string>() + "\"");
         }
-        target = found->second.object;
-        targetComponent = found->second.component;
+        if (!placements_.count(job.instance)) {
+            target = Follow(job.instance, loc.childPath);
+            if (target && loc.component >= 0) {
+                const auto& list = target->components();
+                targetComponent = loc.component < static_cast<int>(list.size())
+                                      ? list[static_cast<size_t>(loc.component)].get()
+                                      : nullptr;
+                if (!targetComponent) target = nullptr;
+            }
+            if (!target) return Fail(job.at + ".ref", "the template's copy has no such object");
+        } else if (!loc.childPath.empty()) {
+            const SceneObject* node = NodeInView(job.instance, loc.childPath);
+            if (!node) return Fail(job.at + ".ref", "the template's copy has no such object");
+            ViewPlace inside{&placements_.at(job.instance), loc.childPath, node->name()};
+            return DeferInside(job, *node, inside, loc.component);
+        } else {
+            rootComponent = loc.component;
+        }
     }
     if (!ApplyCommon(o, *target, job.at, true)) return false;
+    if (auto it = o.find("fields"); it != o.end() && rootComponent >= 0) {
+        if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");
+        TemplatePlacement& placement = placements_.at(target);
+        TemplatePlacement::Override deferred;
+        deferred.at = file_ + ": " + job.at;
+        const auto& list = placement.placed->root->components();
+        return DeferFields(job, std::move(deferred), placement,
+                           *list[static_cast<size_t>(rootComponent)], rootComponent);
+    }
     if (auto it = o.find("fields"); it != o.end()) {
         if (!targetComponent) {
             auto type = o.find("component");
@@ -550,7 +583,7 @@ SceneObject* AssetBuilder::FindInView(SceneObject* start, std::string_view path,
 // An override of an object inside a shared placement: checked on a fresh
 // object and component, and kept with the placement for its copies.
 bool AssetBuilder::DeferInside(const OverrideJob& job, const SceneObject& target,
-                               const ViewPlace& inside) {
+                               const ViewPlace& inside, int component) {
     const json& o = *job.override;
     SceneObject scratch(inside.name);
     CopyRootProperties(target, scratch);
@@ -569,19 +602,28 @@ bool AssetBuilder::DeferInside(const OverrideJob& job, const SceneObject& target
         inside.owner->overrides.push_back(std::move(deferred));
         return true;
     }
+    // Its components in a copy: a stand-in's are the placed root's, then its own.
+    const TemplatePlacement* standIn = StandIn(&target);
+    const SceneObject* placedRoot = standIn ? standIn->placed->root.get() : nullptr;
+    int placedCount = placedRoot ? static_cast<int>(placedRoot->components().size()) : 0;
+    const Component* c = nullptr;
+    int index = component;
+    if (component >= 0) {  // named by its id
+        c = component < placedCount
+                ? placedRoot->components()[static_cast<size_t>(component)].get()
+                : target.components()[static_cast<size_t>(component - placedCount)].get();
+        if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");
+        return DeferFields(job, std::move(deferred), *inside.owner, *c, index);
+    }
     auto type = o.find("component");
     if (type == o.end() || !type->is_string()) {
         return Fail(job.at, "an override with fields names its \"component\"");
     }
-    // Its components in a copy: a stand-in's are the placed root's, then its own.
     const std::string& typeName = type->get<std::string>();
-    const TemplatePlacement* standIn = StandIn(&target);
-    const SceneObject* placedRoot = standIn ? standIn->placed->root.get() : nullptr;
-    const Component* c = placedRoot ? placedRoot->GetComponentByTypeName(typeName) : nullptr;
-    int index = c ? IndexOf(*placedRoot, *c) : -1;
+    c = placedRoot ? placedRoot->GetComponentByTypeName(typeName) : nullptr;
+    index = c ? IndexOf(*placedRoot, *c) : -1;
     if (!c && (c = target.GetComponentByTypeName(typeName))) {
-        index = IndexOf(target, *c) +
-                (placedRoot ? static_cast<int>(placedRoot->components().size()) : 0);
+        index = IndexOf(target, *c) + placedCount;
     }
     if (!c) return Fail(job.at + ".component", "\"" + scratch.name() + "\" has no " + typeName);
     if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");

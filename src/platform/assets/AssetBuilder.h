@@ -28,9 +28,9 @@ class Component;
 // A template built for the cache keeps the templates it places as shared
 // references (a stand-in object and a TemplatePlacement): what their
 // overrides set inside them is kept for the copies, and a reference to an id
-// inside one names a placeholder that copies resolve. A placement with a
-// "ref" override, the document's root, and every placement of a scene (which
-// goes live as it is built) are full copies.
+// inside one names a placeholder that copies resolve. The document's root,
+// and every placement of a scene (which goes live as it is built), are full
+// copies.
 class AssetBuilder : public FieldReader {
   public:
     enum class Kind { Scene, Template };
@@ -104,7 +104,6 @@ class AssetBuilder : public FieldReader {
     bool BuildNode(const NodeJob& job);
     bool BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out);
     bool BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject>& out);
-    bool Shares(const NodeJob& job) const;
     // Where an override's path leads inside a shared placement of this document.
     struct ViewPlace {
         TemplatePlacement* owner = nullptr;  // null: an object of this document
@@ -113,7 +112,10 @@ class AssetBuilder : public FieldReader {
     };
     const TemplatePlacement* StandIn(const SceneObject* object) const;
     SceneObject* FindInView(SceneObject* start, std::string_view path, ViewPlace& inside);
-    bool DeferInside(const OverrideJob& job, const SceneObject& target, const ViewPlace& inside);
+    // `component`: the index of one named by its id, or -1 to find it by type.
+    bool DeferInside(const OverrideJob& job, const SceneObject& target, const ViewPlace& inside,
+                     int component = -1);
+    const SceneObject* NodeInView(const SceneObject* from, const std::vector<int>& location) const;
     bool DeferFields(const OverrideJob& job, TemplatePlacement::Override deferred,
                      TemplatePlacement& owner, const Component& original, int index);
     TemplateIdLocation ExpandedLocation(SceneObject* root, SceneObject* object) const;

@@ -114,7 +114,7 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
     AssetDatabase& db = AssetDatabase::Get();
     int sharedBefore = db.CachedTemplates().sharedPlacements;
     ASSERT_NE(db.LoadTemplate("templates/shared_level"), nullptr);
-    EXPECT_EQ(db.CachedTemplates().sharedPlacements - sharedBefore, 4);
+    EXPECT_EQ(db.CachedTemplates().sharedPlacements - sharedBefore, 5);
     for (int copy = 0; copy < 2; ++copy) {
         SceneObject* level = harness.Instantiate("templates/shared_level");
         ASSERT_NE(level, nullptr) << harness.log().Text();
@@ -137,6 +137,8 @@ TEST_F(SharedPlacementTest, CopiesTakeOverridesAndReferencesOfSharedPlacements) 
             << "a placement's own children come after the template's";
         EXPECT_EQ(watcher->buddy.get(), Recorder(level, "Third/Inner"))
             << "a reference into a shared placement points into the copy";
+        EXPECT_EQ(Recorder(level, "Fifth/Inner")->label, "inner-by-ref");
+        EXPECT_EQ(Recorder(level, "Fifth")->label, "root-by-ref");
         EXPECT_EQ(Recorder(level, "Watcher", 1)->buddy.get(), Recorder(level, "Fourth"))
             << "a reference to a shared placement yields a component of the placed root";
     }

@@ -9,10 +9,12 @@
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLimits.h"
@@ -132,10 +134,55 @@ void BM_InstantiateManySiblings(benchmark::State& state) {
                 "siblings/top");
 }
 
+// Every shipped level loaded cold, then copied from the cache (a copy expands
+// the pieces a level shares and reads their overrides onto it).
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    fs::path maps = AssetDatabase::BuiltInRoot() / "maps";
+    for (const auto& file : fs::directory_iterator(maps)) {
+        if (file.path().extension() == ".json")
+            names.push_back("maps/" + file.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void BM_LoadShippedLevels(benchmark::State& state) {
+    AssetDatabase& db = AssetDatabase::Get();
+    db.SetRoots({AssetDatabase::BuiltInRoot()});
+    std::vector<std::string> names = ShippedLevels();
+    for (const std::string& name : names) db.LoadTemplate(name);  // sprites and sounds once
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.ClearCache();
+        state.ResumeTiming();
+        for (const std::string& name : names) benchmark::DoNotOptimize(db.LoadTemplate(name));
+    }
+    state.counters["levels"] = static_cast<double>(names.size());
+}
+
+void BM_InstantiateShippedLevels(benchmark::State& state) {
+    AssetDatabase& db = AssetDatabase::Get();
+    db.SetRoots({AssetDatabase::BuiltInRoot()});
+    std::vector<const ph::SceneObject*> levels;
+    for (const std::string& name : ShippedLevels()) {
+        if (const ph::SceneObject* level = db.LoadTemplate(name)) levels.push_back(level);
+    }
+    for (auto _ : state) {
+        for (const ph::SceneObject* level : levels) {
+            std::unique_ptr<ph::SceneObject> copy = ph::ObjectCloner::Clone(*level);
+            benchmark::DoNotOptimize(copy.get());
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+}
+
 BENCHMARK(BM_LoadChainAtTheNestingLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadManySiblings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateChainAtTheNestingLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateManySiblings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShippedLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantiateShippedLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -389,15 +389,8 @@ SceneObject* AssetBuilder::PlaceholderFor(SceneObject* standIn, const std::vecto
     for (const auto& p : placement.placeholders) {
         if (p.location == location) return p.object.get();
     }
-    const SceneObject* node = standIn;
-    for (int index : location) {
-        const TemplatePlacement* here = StandIn(node);
-        const SceneObject* placedRoot = here ? here->placed->root.get() : nullptr;
-        int placedCount = placedRoot ? placedRoot->childCount() : 0;
-        node =
-            index < placedCount ? placedRoot->GetChild(index) : node->GetChild(index - placedCount);
-        if (!node) return nullptr;
-    }
+    const SceneObject* node = NodeInView(standIn, location);
+    if (!node) return nullptr;
     auto object = std::make_shared<SceneObject>(node->name());
     auto mirror = [&](const SceneObject& from) {
         for (const auto& c : from.components()) {

@@ -50,6 +50,13 @@ void RecordLocations(SceneObject* root, SceneObject* target, std::vector<int>& p
     }
 }
 
+Component* ComponentAt(const SceneObject& object, int index) {
+    const auto& list = object.components();
+    return index >= 0 && index < static_cast<int>(list.size())
+               ? list[static_cast<size_t>(index)].get()
+               : nullptr;
+}
+
 int IndexOf(const SceneObject& object, const Component& component) {
     const auto& list = object.components();
     int index = 0;
@@ -459,10 +466,7 @@ bool AssetBuilder::ApplyOverride(const OverrideJob& job) {
         if (!placements_.count(job.instance)) {
             target = Follow(job.instance, loc.childPath);
             if (target && loc.component >= 0) {
-                const auto& list = target->components();
-                targetComponent = loc.component < static_cast<int>(list.size())
-                                      ? list[static_cast<size_t>(loc.component)].get()
-                                      : nullptr;
+                targetComponent = ComponentAt(*target, loc.component);
                 if (!targetComponent) target = nullptr;
             }
             if (!target) return Fail(job.at + ".ref", "the template's copy has no such object");
@@ -656,10 +660,7 @@ bool AssetBuilder::ResolveId(const std::string& id, SceneObject*& object, Compon
                      ? PlaceholderFor(placed->instance, inside.childPath)
                      : Follow(placed->instance, inside.childPath);
         if (object && inside.component >= 0) {
-            const auto& list = object->components();
-            component = inside.component < static_cast<int>(list.size())
-                            ? list[static_cast<size_t>(inside.component)].get()
-                            : nullptr;
+            component = ComponentAt(*object, inside.component);
             if (!component) object = nullptr;
         }
     }

@@ -606,9 +606,9 @@ bool AssetBuilder::DeferInside(const OverrideJob& job, const SceneObject& target
     const Component* c = nullptr;
     int index = component;
     if (component >= 0) {  // named by its id
-        c = component < placedCount
-                ? placedRoot->components()[static_cast<size_t>(component)].get()
-                : target.components()[static_cast<size_t>(component - placedCount)].get();
+        c = component < placedCount ? ComponentAt(*placedRoot, component)
+                                    : ComponentAt(target, component - placedCount);
+        if (!c) return Fail(job.at + ".ref", "the template's copy has no such component");
         if (!it->is_object()) return Fail(job.at + ".fields", "fields are a JSON object");
         return DeferFields(job, std::move(deferred), *inside.owner, *c, index);
     }

@@ -1,14 +1,11 @@
 #include "platform/assets/AssetBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLimits.h"
 #include "platform/assets/ObjectKeys.h"
 #include "platform/assets/TemplateEntry.h"
-#include "platform/core/Layers.h"
-#include "platform/reflection/JsonNumber.h"
 #include "platform/reflection/TypeInfo.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/ObjectCloner.h"

@@ -54,6 +54,21 @@ Component* ComponentAt(const SceneObject& object, int index) {
                : nullptr;
 }
 
+// Values in a JSON document, however nested.
+int CountValues(const json& value) {
+    int count = 0;
+    std::vector<const json*> open{&value};
+    while (!open.empty()) {
+        const json* v = open.back();
+        open.pop_back();
+        ++count;
+        if (v->is_structured()) {
+            for (const json& item : *v) open.push_back(&item);
+        }
+    }
+    return count;
+}
+
 int IndexOf(const SceneObject& object, const Component& component) {
     const auto& list = object.components();
     int index = 0;
@@ -192,6 +207,16 @@ bool AssetBuilder::CountObjects(const std::string& at, int objects, int placed, 
     return true;
 }
 
+bool AssetBuilder::CountOverrideValues(const std::string& at, int values) {
+    if (values > AssetLimits::kMaxOverrideValues - overrideValues_) {
+        return Fail(at, "overrides set more than " +
+                            std::to_string(AssetLimits::kMaxOverrideValues) +
+                            " values in each copy (counting placed templates)");
+    }
+    overrideValues_ += values;
+    return true;
+}
+
 bool AssetBuilder::BuildPlain(const NodeJob& job, std::unique_ptr<SceneObject>& out) {
     const json& node = *job.node;
     if (!CountObjects(job.at, 1, 0, job.depth)) return false;
@@ -243,6 +268,7 @@ bool AssetBuilder::BuildInstance(const NodeJob& job, std::unique_ptr<SceneObject
     // Shared in the cache; a document's root and a scene's placements are copied.
     bool shared = placing_ == Placing::Share && kind_ == Kind::Template && job.parent;
     if (shared) {
+        if (!CountOverrideValues(job.at, stats->overrideValues)) return false;
         out = std::make_unique<SceneObject>(prototype->name());
         CopyRootProperties(*prototype, *out);
         placements_[out.get()].placed = AssetDatabase::Get().TemplateEntryOf(name);
@@ -593,6 +619,7 @@ bool AssetBuilder::DeferInside(const OverrideJob& job, const SceneObject& target
     deferred.at = file_ + ": " + job.at;
     auto it = o.find("fields");
     if (it == o.end()) {
+        if (!CountOverrideValues(job.at, CountValues(deferred.keys))) return false;
         inside.owner->overrides.push_back(std::move(deferred));
         return true;
     }
@@ -638,6 +665,8 @@ bool AssetBuilder::DeferFields(const OverrideJob& job, TemplatePlacement::Overri
     bool ok = ReadFields({scratch.components().front().get(), &fields, job.at + ".fields"});
     recordRefs_ = nullptr;
     if (!ok) return false;
+    if (!CountOverrideValues(job.at, CountValues(deferred.keys) + CountValues(fields)))
+        return false;
     owner.overrides.push_back(std::move(deferred));
     return true;
 }

@@ -65,7 +65,7 @@ class AssetBuilder : public FieldReader {
     std::unordered_map<const SceneObject*, TemplatePlacement> TakePlacements();
     // What the build made: objects (with placed copies), templates placed,
     // and the deepest nesting of objects.
-    TemplateStats stats() const { return {objects_, placed_, height_}; }
+    TemplateStats stats() const { return {objects_, placed_, height_, overrideValues_}; }
 
   protected:
     bool ResolveId(const std::string& id, SceneObject*& object, Component*& component,
@@ -126,6 +126,7 @@ class AssetBuilder : public FieldReader {
                      int depth);
     // Counts built objects against the limits of AssetLimits.
     bool CountObjects(const std::string& at, int objects, int placed, int depth);
+    bool CountOverrideValues(const std::string& at, int values);
     bool RegisterId(const std::string& id, Target target, const std::string& at);
     bool RegisterPlaced(const std::string& id, Placed placed, const std::string& at);
     // "placed/inner": which placed template, and where inside it.
@@ -155,6 +156,7 @@ class AssetBuilder : public FieldReader {
     int objects_ = 0;
     int placed_ = 0;
     int height_ = 0;
+    int overrideValues_ = 0;
     int total_ = 0;
     int done_ = 0;
     std::string error_;

@@ -22,6 +22,10 @@ struct AssetLimits {
     static constexpr int kMaxObjects = 20000;
     // Templates one document places (overall, through nested templates too).
     static constexpr int kMaxPlacedTemplates = 4000;
+    // JSON values that overrides inside shared placements read onto one copy
+    // of a template, counting those of the templates it places: the work a
+    // copy does beyond copying objects.
+    static constexpr int kMaxOverrideValues = 100000;
     // |x|, |y| and |z| of an object's position, in world units.
     static constexpr float kMaxCoordinate = 1.0e6f;
     // |angle| of an object's rotation, in degrees.

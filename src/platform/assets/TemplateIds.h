@@ -33,6 +33,8 @@ struct TemplateStats {
     int objects = 0;  // objects in the copy, with those of templates it places
     int placed = 0;   // templates placed inside it, however deep
     int height = 0;   // objects inside one another, the root being 1
+    // JSON values the overrides of its shared placements read onto each copy
+    int overrideValues = 0;
 };
 
 }  // namespace ph

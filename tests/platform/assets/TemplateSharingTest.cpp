@@ -197,5 +197,35 @@ TEST(TemplateSharingTest, ACacheOfTemplatesPlacingEachOtherGrowsWithTheFilesNotT
     EXPECT_EQ(copy->FindChild("C/C/C/C/C/C/C/C/C/C/O3")->name(), "O3");
 }
 
+// Overrides inside shared placements are read onto every copy, so what they
+// read is bounded like the objects are: here 1,000 overrides on one piece,
+// placed 40 times.
+TEST(TemplateSharingTest, OverridesReadOntoEachCopyAreBounded) {
+    test::TempDir dir("pinhaven-overrides");
+    fs::create_directories(dir.path() / "amp");
+    json recorder = {{"type", "LifecycleRecorder"}};
+    std::ofstream(dir.path() / "amp/piece.json")
+        << json{{"kind", "template"}, {"root", {{"name", "P"}, {"components", {recorder}}}}};
+    json overrides = json::array();
+    for (int i = 0; i < 1000; ++i) {
+        overrides.push_back(
+            {{"path", ""}, {"component", "LifecycleRecorder"}, {"fields", {{"label", "x"}}}});
+    }
+    json one = {{"template", "amp/piece"}, {"overrides", overrides}};
+    std::ofstream(dir.path() / "amp/one.json")
+        << json{{"kind", "template"}, {"root", {{"name", "One"}, {"children", {one}}}}};
+    json many = json::array();
+    for (int i = 0; i < 40; ++i) many.push_back({{"template", "amp/one"}});
+    std::ofstream(dir.path() / "amp/many.json")
+        << json{{"kind", "template"}, {"root", {{"name", "Many"}, {"children", many}}}};
+    HeadlessHarness harness{{.extraAssetRoots = {dir.path()}}};
+    std::string error;
+    ASSERT_NE(AssetDatabase::Get().LoadTemplate("amp/one", &error), nullptr) << error;
+    EXPECT_EQ(AssetDatabase::Get().LoadTemplate("amp/many", &error), nullptr);
+    EXPECT_NE(error.find("amp/many.json: root.children[33]: overrides set more than 100000 values"),
+              std::string::npos)
+        << error;
+}
+
 }  // namespace
 }  // namespace ph

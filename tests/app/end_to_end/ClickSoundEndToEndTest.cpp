@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
@@ -14,8 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 constexpr int kClick = 0;
 
 // How many clicks the sound manager played since the last look.
@@ -38,12 +37,12 @@ TEST(ClickSoundEndToEndTest, ButtonsOfHomeTheLevelBarAndAPopupClick) {
     TempDir temp{"pinhaven-e2e-click"};
     DriverProcess game(temp.path() / "data");
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     Clicks(game);
 
     Tap(game, "ButtonPlay");
     EXPECT_EQ(Clicks(game), 1) << "home";
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     Clicks(game);
 

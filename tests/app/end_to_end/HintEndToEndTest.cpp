@@ -8,15 +8,13 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 
 class HintEndToEndTest : public ::testing::Test {
   protected:
@@ -25,9 +23,9 @@ class HintEndToEndTest : public ::testing::Test {
     // Level 12 (level_012): its one winning order is PinWater, then PinLeft.
     static void OpenLevelTwelve(DriverProcess& game) {
         game.SeenTheStory();
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         game.Send({{"cmd", "set_pref"}, {"key", "keyLevel"}, {"value", 12}, {"type", "int"}});
-        game.Send({{"cmd", "load_scene"}, {"index", kPlay}});
+        game.Send({{"cmd", "load_scene"}, {"index", SceneType::play}});
         // The rewarded ad loads in the first seconds of play.
         game.Send({{"cmd", "wait"}, {"seconds", 5}});
         game.Send({{"cmd", "events"}});  // only what follows counts

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 
 class HomeEndToEndTest : public ::testing::Test {
   protected:
@@ -37,7 +35,7 @@ class HomeEndToEndTest : public ::testing::Test {
 TEST_F(HomeEndToEndTest, AFreshInstallShowsItsStartingCoinsAndLevelOne) {
     DriverProcess game(DataDir());
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     EXPECT_EQ(Text(game, "CanvasHome/HomeUI/TopBar/CoinBar/TextCoin"), "300");
     EXPECT_EQ(Text(game, "CanvasHome/HomeUI/TextLevel"), "LEVEL 1");
@@ -49,9 +47,9 @@ TEST_F(HomeEndToEndTest, AFreshInstallShowsItsStartingCoinsAndLevelOne) {
 TEST_F(HomeEndToEndTest, AfterWinningLevelOneHomeShowsLevelTwoAndTheCoinsPaid) {
     DriverProcess game(DataDir());
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     Tap(game, "ButtonPlay");
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     for (const char* pin : {"PinLeft", "PinRight"}) {
         Tap(game, pin);
@@ -66,7 +64,7 @@ TEST_F(HomeEndToEndTest, AfterWinningLevelOneHomeShowsLevelTwoAndTheCoinsPaid) {
     game.Send({{"cmd", "ad_close"}});
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     Tap(game, "ButtonBack");
-    game.WaitForScene(kHome, 2);
+    game.WaitForScene(SceneType::home, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     EXPECT_EQ(Text(game, "CanvasHome/HomeUI/TopBar/CoinBar/TextCoin"), "400");
     EXPECT_EQ(Text(game, "CanvasHome/HomeUI/TextLevel"), "LEVEL 2");
@@ -78,7 +76,7 @@ TEST_F(HomeEndToEndTest, AfterWinningLevelOneHomeShowsLevelTwoAndTheCoinsPaid) {
 TEST_F(HomeEndToEndTest, ARatingFromTheSettingsAsksTheStoreForItsReview) {
     DriverProcess game(DataDir());
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     Tap(game, "ButtonSetting");
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
@@ -103,7 +101,7 @@ TEST_F(HomeEndToEndTest, TheEventEntryFollowsTheRemoteSwitch) {
         game.Send({{"cmd", "remote_server"}, {"key", "event_halloween_enable"}, {"value", "2"}});
     ASSERT_EQ(server["ok"], true) << server.dump();
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     json applied;
     for (int i = 0; i < 50; ++i) {
         applied = game.Send({{"cmd", "remote_config"}});
@@ -111,7 +109,7 @@ TEST_F(HomeEndToEndTest, TheEventEntryFollowsTheRemoteSwitch) {
         game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
     }
     ASSERT_EQ(applied["isEnableHalloween"], false) << applied.dump();
-    game.Send({{"cmd", "load_scene"}, {"index", kHome}});  // the next home visit
+    game.Send({{"cmd", "load_scene"}, {"index", SceneType::home}});  // the next home visit
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "EntryHalloween"}})["active"], false);
     EXPECT_TRUE(game.Quit());

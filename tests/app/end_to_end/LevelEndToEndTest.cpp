@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 
 class LevelEndToEndTest : public ::testing::Test {
   protected:
@@ -26,14 +24,14 @@ class LevelEndToEndTest : public ::testing::Test {
     // From the start to the play scene, as a player gets there.
     static void OpenPlay(DriverProcess& game) {
         game.SeenTheStory();
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
         ASSERT_EQ(tap["ok"], true) << tap.dump();
         EXPECT_EQ(tap["hit"], "CanvasHome/HomeUI/PlayButtonHolder/ButtonPlay")
             << "nothing covers it";
         // The screen fades to black (0.5 s), then the play scene loads.
-        EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kHome);
-        game.WaitForScene(kPlay, 2);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], SceneType::home);
+        game.WaitForScene(SceneType::play, 2);
         game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     }
 

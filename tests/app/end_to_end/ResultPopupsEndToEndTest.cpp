@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
@@ -14,19 +15,16 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
-
 class ResultPopupsEndToEndTest : public ::testing::Test {
   protected:
     std::filesystem::path DataDir() const { return temp.path() / "data"; }
 
     static void OpenPlay(DriverProcess& game) {
         game.SeenTheStory();
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         json tap = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
         ASSERT_EQ(tap["ok"], true) << tap.dump();
-        game.WaitForScene(kPlay, 2);
+        game.WaitForScene(SceneType::play, 2);
         game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     }
     static void PullPins(DriverProcess& game, const std::vector<std::string>& order) {

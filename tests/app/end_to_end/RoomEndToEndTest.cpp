@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
@@ -16,8 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 constexpr const char* kRoomPopup = "CanvasHome/CanvasRoom/Room/PopupRoomTargetUnlock";
 constexpr const char* kLevelPopupNo = "CanvasPlay/PopupRoomTargetUnlock/Content/ButtonNo";
 
@@ -82,16 +81,16 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
         // No interstitial between the levels (set before the first one loads).
         Ok(game, {{"cmd", "ads"}, {"interstitial", "nofill"}});
         game.SeenTheStory();
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         // Levels 1 to 5 are the level tests' business: start at the room's level.
         Ok(game, {{"cmd", "set_pref"}, {"key", "keyLevel"}, {"value", 6}, {"type", "int"}});
-        Ok(game, {{"cmd", "load_scene"}, {"index", kPlay}});
+        Ok(game, {{"cmd", "load_scene"}, {"index", SceneType::play}});
         Wait(game, 1.5);
         Pull(game, {"PinLeft", "PinRight"});
         WaitActive(game, "ButtonGo");
         Wait(game, 1);
         Tap(game, "ButtonGo");
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         Wait(game, 2);
 
         // First stage: the room opens by itself; the hand shows the sofa's progress.
@@ -108,7 +107,7 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
         Tap(game, "TapTarget");  // closes the room
         Wait(game, 0.5);
         Tap(game, "TapTarget");  // plays
-        game.WaitForScene(kPlay);
+        game.WaitForScene(SceneType::play);
         EXPECT_EQ(Prefs(game)["keyTutorialStep"], 7);
         EXPECT_EQ(
             TutorialEvents(game),
@@ -145,7 +144,7 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
                   "Check Room");
         EXPECT_EQ(Prefs(game)["keyTutorialStep"], 12);
         Tap(game, kLevelPopupNo);
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         Wait(game, 2);
 
         // Second stage: the room is open at once, with the sofa unlocked; the
@@ -172,7 +171,7 @@ TEST_F(RoomEndToEndTest, TheTutorialLeadsFromTheRoomFeatureToAnUpgradeThatIsKept
     {
         DriverProcess game(DataDir());
         game.PassAppOpenAd();
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         Wait(game, 1.5);
         EXPECT_EQ(Get(game, "ElementSofa", "Image", "sprite"), "sprites/room/sofa_1")
             << "the room as it was left";

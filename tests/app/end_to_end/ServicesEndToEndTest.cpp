@@ -6,16 +6,13 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kSplash = 0;
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 
 class ServicesEndToEndTest : public ::testing::Test {
   protected:
@@ -38,7 +35,7 @@ class ServicesEndToEndTest : public ::testing::Test {
 TEST_F(ServicesEndToEndTest, TheSecondLaunchShowsTheAppOpenAdBeforeHomeAndClosingItReachesHome) {
     {
         DriverProcess first(DataDir());
-        first.WaitForScene(kHome);
+        first.WaitForScene(SceneType::home);
         EXPECT_EQ(first.Send({{"cmd", "app_open_ad"}})["shows"], 0) << "never on the first launch";
         EXPECT_TRUE(first.Quit());
     }
@@ -46,7 +43,7 @@ TEST_F(ServicesEndToEndTest, TheSecondLaunchShowsTheAppOpenAdBeforeHomeAndClosin
     json shown = game.Send({{"cmd", "wait_until"}, {"active", "LocalAppOpenAd"}, {"timeout", 6}});
     ASSERT_EQ(shown["ok"], true) << shown.dump() << game.Stderr();
     json state = game.Send({{"cmd", "state"}});
-    EXPECT_EQ(state["scene"], kSplash) << "the ad comes before the home screen";
+    EXPECT_EQ(state["scene"], SceneType::splash) << "the ad comes before the home screen";
     json percent = game.Send(
         {{"cmd", "get"}, {"name", "TextPercent"}, {"component", "TextLabel"}, {"field", "text"}});
     EXPECT_EQ(percent["value"], "Loading... 99%");
@@ -55,10 +52,10 @@ TEST_F(ServicesEndToEndTest, TheSecondLaunchShowsTheAppOpenAdBeforeHomeAndClosin
     json closable = game.Send(
         {{"cmd", "wait_until"}, {"active", "LocalAppOpenAd/CloseButton"}, {"timeout", 5}});
     ASSERT_EQ(closable["ok"], true) << closable.dump();
-    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kSplash) << "still held by the ad";
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], SceneType::splash) << "still held by the ad";
     json tap = game.Send({{"cmd", "tap"}, {"name", "LocalAppOpenAd/CloseButton"}});
     EXPECT_EQ(tap["hit"], "LocalAppOpenAd/CloseButton") << tap.dump();
-    game.WaitForScene(kHome, 1);
+    game.WaitForScene(SceneType::home, 1);
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "ButtonPlay"}})["active"], true);
 
     json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
@@ -80,12 +77,12 @@ TEST_F(ServicesEndToEndTest, WithTheCheckOnAndNoNetworkThePopupBlocksPlayUntilTh
         game.Send({{"cmd", "remote_server"}, {"key", "enable_check_internet"}, {"value", "1"}});
     ASSERT_EQ(server["ok"], true) << server.dump();
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     json applied = WaitUntilApplied(game);
     ASSERT_EQ(applied["isEnableCheckInternet"], true) << applied.dump();
 
     EXPECT_EQ(game.Send({{"cmd", "network"}, {"mode", "offline"}})["reachable"], false);
-    game.Send({{"cmd", "load_scene"}, {"index", kHome}});  // the home screen starts again
+    game.Send({{"cmd", "load_scene"}, {"index", SceneType::home}});  // the home screen starts again
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "PopupNoInternet"}})["active"], true);
 
@@ -93,7 +90,7 @@ TEST_F(ServicesEndToEndTest, WithTheCheckOnAndNoNetworkThePopupBlocksPlayUntilTh
     EXPECT_EQ(play["hit"], "CanvasInternet/InternetChecker/PopupNoInternet/Background")
         << play.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
-    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kHome);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], SceneType::home);
 
     // Retry with the network still down: the screen loads again, the popup with it.
     game.Send({{"cmd", "tap"}, {"name", "ButtonRetry"}});
@@ -106,7 +103,7 @@ TEST_F(ServicesEndToEndTest, WithTheCheckOnAndNoNetworkThePopupBlocksPlayUntilTh
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "PopupNoInternet"}})["active"], false);
     json again = game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}});
     EXPECT_EQ(again["hit"], "CanvasHome/HomeUI/PlayButtonHolder/ButtonPlay") << again.dump();
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     EXPECT_TRUE(game.Quit());
 }
 

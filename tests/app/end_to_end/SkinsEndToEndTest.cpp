@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
@@ -13,8 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
 constexpr const char* kGrid = "CanvasHome/PopupSkin/Content/GridHolder/Grid/";
 
 class SkinsEndToEndTest : public ::testing::Test {
@@ -41,11 +40,11 @@ class SkinsEndToEndTest : public ::testing::Test {
 TEST_F(SkinsEndToEndTest, AHatBoughtWithCoinsInTheSkinPopupIsWornInTheNextLevel) {
     DriverProcess game(DataDir());
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     // A player past the skin feature level, with coins to spend.
     game.Send({{"cmd", "set_pref"}, {"key", "keyIsFeatureUnlockedSkin"}, {"value", 1}});
     game.Send({{"cmd", "set_pref"}, {"key", "keyCoin"}, {"value", 1000}});
-    game.Send({{"cmd", "load_scene"}, {"index", kHome}});
+    game.Send({{"cmd", "load_scene"}, {"index", SceneType::home}});
     Wait(game, 1.2);
     Tap(game, "ButtonSkin");
     Wait(game, 1);
@@ -67,7 +66,7 @@ TEST_F(SkinsEndToEndTest, AHatBoughtWithCoinsInTheSkinPopupIsWornInTheNextLevel)
     Wait(game, 0.6);
 
     Tap(game, "ButtonPlay");
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     Wait(game, 0.5);
     json hat = game.Send({{"cmd", "find"}, {"name", "level_001(Clone)/Mother/Body/HatSlot/Hat"}});
     ASSERT_EQ(hat["found"], true) << hat.dump();
@@ -80,7 +79,7 @@ TEST_F(SkinsEndToEndTest, AHatBoughtWithCoinsInTheSkinPopupIsWornInTheNextLevel)
 TEST_F(SkinsEndToEndTest, TodaysRewardAndTomorrowsAreClaimedOneAfterTheOther) {
     DriverProcess game(DataDir(), {"--date", "2026-03-01"});
     game.SeenTheStory();
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     Wait(game, 1);
     Tap(game, "ButtonDaily");
     Wait(game, 0.8);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/TestPaths.h"
 
@@ -18,11 +19,6 @@ namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kSplash = 0;
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
-constexpr int kCutScene = 4;
 
 // Everything a fresh install's store holds once the home screen is up, and
 // nothing else: the launch count, the first-open event's mark, the app-open
@@ -61,7 +57,7 @@ TEST_F(StartUpEndToEndTest,
     ASSERT_TRUE(game.started());
 
     json state = game.Send({{"cmd", "state"}});
-    EXPECT_EQ(state["scene"], kSplash) << "a player's start is scene 0";
+    EXPECT_EQ(state["scene"], SceneType::splash) << "a player's start is scene 0";
     EXPECT_EQ(state["frame"], 0) << "no frame runs before the first command";
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "LoadingBar"}})["active"], true);
     json percent = game.Send(
@@ -70,15 +66,15 @@ TEST_F(StartUpEndToEndTest,
 
     // The splash holds for its second before the bar starts to load.
     json early = game.Send({{"cmd", "wait"}, {"seconds", 0.95}});
-    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kSplash) << early.dump();
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], SceneType::splash) << early.dump();
 
-    json home = game.WaitForScene(kHome);
+    json home = game.WaitForScene(SceneType::home);
     double arrived = home["time"].get<double>();
     EXPECT_GE(arrived, 1.0);
     EXPECT_LT(arrived, 2.0) << "with no app-open ad, home follows as soon as loading is done";
     EXPECT_EQ(game.Send({{"cmd", "state"}})["sceneName"], "home");
     // The story has not been seen: home hands over to it in its first frame.
-    json story = game.WaitForScene(kCutScene, 0.1);
+    json story = game.WaitForScene(SceneType::cutscene, 0.1);
     EXPECT_EQ(story["frame"], home["frame"].get<int>() + 1) << story.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 0.05}});
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "0_1"}})["active"], true);
@@ -88,7 +84,7 @@ TEST_F(StartUpEndToEndTest,
 
 TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
     DriverProcess game(DataDir());
-    game.WaitForScene(kHome);  // the story follows, with ads that write their own records
+    game.WaitForScene(SceneType::home);  // the story follows, with ads that write their own records
 
     json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
     ASSERT_TRUE(prefs.is_object()) << prefs.dump();
@@ -99,12 +95,12 @@ TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
     // Reads of what is not stored give the defaults: the play screen shows
     // level 1, and the win popup a balance of 300 coins. (The opening story
     // is marked seen, so that play leads to the level.)
-    game.WaitForScene(kCutScene);  // a fresh install is taken to the opening story
+    game.WaitForScene(SceneType::cutscene);  // a fresh install is taken to the opening story
     game.SeenTheStory();
-    game.Send({{"cmd", "load_scene"}, {"index", kHome}});
+    game.Send({{"cmd", "load_scene"}, {"index", SceneType::home}});
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(game.Send({{"cmd", "state"}})["level"]["name"], "level_001(Clone)");
     EXPECT_EQ(game.Send({{"cmd", "get"},
@@ -132,7 +128,7 @@ TEST_F(StartUpEndToEndTest, AFreshInstallsStoreHoldsExactlyTheLaunchRecords) {
 TEST_F(StartUpEndToEndTest, QuitClosesTheStoreBeforeItAnswersAndTheNextStartKeepsTheProgress) {
     {
         DriverProcess game(DataDir());
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         json set =
             game.Send({{"cmd", "set_pref"}, {"key", "keyCoin"}, {"value", 450}, {"type", "int"}});
         ASSERT_EQ(set["ok"], true) << set.dump();
@@ -149,9 +145,9 @@ TEST_F(StartUpEndToEndTest, QuitClosesTheStoreBeforeItAnswersAndTheNextStartKeep
     }
     DriverProcess again(DataDir());
     json state = again.Send({{"cmd", "state"}});
-    EXPECT_EQ(state["scene"], kSplash);
+    EXPECT_EQ(state["scene"], SceneType::splash);
     again.PassAppOpenAd();
-    again.WaitForScene(kHome);
+    again.WaitForScene(SceneType::home);
     json prefs = again.Send({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["keyCoin"], 450) << prefs.dump();
     EXPECT_EQ(prefs["keyUserSession"], 2) << "the second launch is counted";
@@ -161,7 +157,7 @@ TEST_F(StartUpEndToEndTest, QuitClosesTheStoreBeforeItAnswersAndTheNextStartKeep
 TEST_F(StartUpEndToEndTest, TheEndOfTheInputQuitsCleanlyToo) {
     {
         DriverProcess game(DataDir());
-        game.WaitForScene(kHome);
+        game.WaitForScene(SceneType::home);
         game.Send({{"cmd", "set_pref"}, {"key", "keyCoin"}, {"value", 310}});
         EXPECT_EQ(game.Wait(), 0) << game.Stderr();
     }
@@ -171,7 +167,7 @@ TEST_F(StartUpEndToEndTest, TheEndOfTheInputQuitsCleanlyToo) {
 }
 
 TEST_F(StartUpEndToEndTest, AStartAtAnotherSceneHasTheManagersAPlayerWouldHave) {
-    for (int scene : {kHome, kPlay}) {
+    for (int scene : {SceneType::home, SceneType::play}) {
         TempDir dir{"pinhaven-e2e-start"};
         DriverProcess game(dir.path() / "data", {"--start-scene", std::to_string(scene)});
         EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], scene);

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "foundation/scene_flow/SceneType.h"
 #include "support/TestPaths.h"
 
 namespace ph::test {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kHome = 2;
-constexpr int kPlay = 3;
-constexpr int kCutScene = 4;
-constexpr int kFinishScene = 5;
 
 class StoryEndToEndTest : public ::testing::Test {
   protected:
@@ -46,19 +42,19 @@ class StoryEndToEndTest : public ::testing::Test {
 
 TEST_F(StoryEndToEndTest, AFreshInstallPlaysTheWholeStoryThenHomeAndLevelOne) {
     DriverProcess game(DataDir());
-    game.WaitForScene(kCutScene);
+    game.WaitForScene(SceneType::cutscene);
     // Story scene 0 (three shots), then the chase.
-    game.WaitForScene(kPlay, 25);
+    game.WaitForScene(SceneType::play, 25);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(LevelName(game), "map_cutscene_1(Clone)");
     PullPins(game, {"PinRamp", "PinTop"});
-    game.WaitForScene(kCutScene, 10);
+    game.WaitForScene(SceneType::cutscene, 10);
     // Story scene 1 (the street, the court), then the judged court.
-    game.WaitForScene(kPlay, 20);
+    game.WaitForScene(SceneType::play, 20);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(LevelName(game), "map_story_court(Clone)");
     PullPins(game, {"PinRamp", "PinFamily"});
-    game.WaitForScene(kCutScene, 10);
+    game.WaitForScene(SceneType::cutscene, 10);
     json events = game.Send({{"cmd", "events"}});
     for (const char* step : {"0_1", "0_2", "0_3", "1_1", "1_2"}) {
         EXPECT_TRUE(Logged(events, std::string("cutscene_") + step + "_complete")) << step;
@@ -66,7 +62,7 @@ TEST_F(StoryEndToEndTest, AFreshInstallPlaysTheWholeStoryThenHomeAndLevelOne) {
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"name", "court_fail"}})["active"], false)
         << "the court was won";
     // The verdict and home again, then the regular levels.
-    game.WaitForScene(kPlay, 30);
+    game.WaitForScene(SceneType::play, 30);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(LevelName(game), "level_001(Clone)");
     json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
@@ -77,11 +73,11 @@ TEST_F(StoryEndToEndTest, AFreshInstallPlaysTheWholeStoryThenHomeAndLevelOne) {
 
     // Home stays home now, and its play button opens level 1.
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonBack"}})["ok"], true);
-    game.WaitForScene(kHome, 2);
+    game.WaitForScene(SceneType::home, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
-    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], kHome);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scene"], SceneType::home);
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(LevelName(game), "level_001(Clone)");
     EXPECT_TRUE(game.Quit());
@@ -91,9 +87,9 @@ TEST_F(StoryEndToEndTest, WinningLevelTwelvePlaysItsFinishSceneThenLevelThirteen
     DriverProcess game(DataDir());
     game.SeenTheStory();
     game.Send({{"cmd", "set_pref"}, {"key", "keyLevel"}, {"value", 12}});
-    game.WaitForScene(kHome);
+    game.WaitForScene(SceneType::home);
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonPlay"}})["ok"], true);
-    game.WaitForScene(kPlay, 2);
+    game.WaitForScene(SceneType::play, 2);
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     ASSERT_EQ(LevelName(game), "level_012(Clone)");
     PullPins(game, {"PinWater", "PinLeft"});
@@ -101,11 +97,11 @@ TEST_F(StoryEndToEndTest, WinningLevelTwelvePlaysItsFinishSceneThenLevelThirteen
     ASSERT_EQ(win["ok"], true) << win.dump();
     game.Send({{"cmd", "wait"}, {"seconds", 3.1}});  // the continue control fades in
     ASSERT_EQ(game.Send({{"cmd", "tap"}, {"name", "ButtonNext"}})["ok"], true);
-    game.WaitForScene(kFinishScene, 5);
+    game.WaitForScene(SceneType::finishscene, 5);
     game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
     json picnic = game.Send({{"cmd", "find"}, {"name", "finish_picnic(Clone)"}});
     EXPECT_EQ(picnic["active"], true) << picnic.dump();
-    game.WaitForScene(kPlay, 20);
+    game.WaitForScene(SceneType::play, 20);
     json events = game.Send({{"cmd", "events"}});
     EXPECT_TRUE(Logged(events, "cutscene_finishfinish_picnic_complete"));
     EXPECT_TRUE(Logged(events, "cutscene_finishfinish_balloon_complete"));
